@@ -48,6 +48,7 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsCreated() const { return created_; }
     bool IsStarted() const { return started_; }
+    bool IsDestroyPending() const { return destroyPending_; }
 
     // Per-class order; a class that does not override takes its nearest base's.
     virtual int ExecutionOrder() const { return 0; }
@@ -76,6 +77,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    friend class RoutineScheduler;
 
     SceneObject* object_ = nullptr;
     uint64_t sequence_ = 0;   // creation order, breaks execution-order ties
@@ -89,6 +91,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    bool dead_ = false;          // destroyed; memory kept until the end of the frame
+    uint32_t firstRoutine_ = 0;  // head of the scheduler's list of routines owned by this
 };
 
 // Detects at compile time which step handlers T overrides.

@@ -61,6 +61,8 @@ Object::Object() : id_(Table().Add(this)) {}
 
 Object::~Object() { Table().Remove(id_); }
 
+void Object::RetireId() { Table().Remove(id_); }
+
 Object* Object::Find(ObjectId id) { return Table().Find(id); }
 
 size_t Object::LiveCount() { return Table().live; }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class World;
+
 struct ObjectId {
     uint32_t index = 0;       // 0 is never used: a default id is "none"
     uint32_t generation = 0;
@@ -31,7 +33,13 @@ public:
     // Number of live objects; tests use it to prove nothing leaks.
     static size_t LiveCount();
 
+protected:
+    // Frees this object's id before its memory goes: every handle reads it as absent from now
+    // on. The world does this when it destroys an object in the middle of a frame.
+    void RetireId();
+
 private:
+    friend class World;
     ObjectId id_;
 };
 

@@ -8,7 +8,8 @@
 //
 // Waits: NextFrame, WaitSeconds (scaled game time), WaitRealSeconds (unscaled), NextPhysicsStep,
 // WaitUntil / WaitWhile (tested once per frame), another Routine (nested, same owner), and any
-// task with IsDone() through WaitTask. A wait object may be kept and awaited again; every
+// task with IsDone() through WaitTask. Every wait lasts at least until the next frame's check,
+// except a condition that already holds. A wait object may be kept and awaited again; every
 // co_await restarts it.
 
 #include <coroutine>
@@ -20,7 +21,6 @@
 namespace engine {
 
 class RoutineScheduler;
-class Component;
 
 struct RoutineHandle {
     uint32_t index = 0;
@@ -36,6 +36,7 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         RoutineHandle self;
+        std::coroutine_handle<promise_type> parent;  // the routine awaiting this one, if nested
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -57,66 +58,73 @@ public:
     // Hands the coroutine frame over to a scheduler.
     CoHandle Release() { return std::exchange(handle_, {}); }
 
-    // Awaiting a routine inside another runs it as a child with the same owner.
-    struct ChildAwaiter {
-        Routine child;
-        bool await_ready() const noexcept { return !child.Valid(); }
-        bool await_suspend(CoHandle parent);
-        void await_resume() const noexcept {}
-    };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+    // Awaiting a routine inside another runs it at once as a child with the same owner; the
+    // parent continues when the child ends.
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
 
 private:
     explicit Routine(CoHandle h) : handle_(h) {}
     CoHandle handle_;
 };
 
-// Base of the simple waits: records itself with the scheduler of the awaiting routine.
+struct Routine::ChildAwaiter {
+    Routine child;
+    bool await_ready() const noexcept { return !child.Valid(); }
+    bool await_suspend(CoHandle parent);
+    void await_resume() const noexcept {}
+};
+
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+
+// Each wait records itself with the scheduler of the awaiting routine. A coroutine that no
+// scheduler runs does not suspend on them.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoHandle h) const;
+    bool await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}
 };
 
 struct NextPhysicsStep {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoHandle h) const;
+    bool await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoHandle h) const;
+    bool await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitRealSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoHandle h) const;
+    bool await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}
 };
 
 // Resumes on the first frame check at which the predicate holds (checked first at once).
 struct WaitUntil {
     std::function<bool()> predicate;
-    bool await_ready() const { return predicate && predicate(); }
-    void await_suspend(Routine::CoHandle h) const;
+    bool await_ready() const { return !predicate || predicate(); }
+    bool await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitWhile {
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate || !predicate(); }
-    void await_suspend(Routine::CoHandle h) const;
+    bool await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}
 };
 
-// Waits for an outside task (file write, web request, scene load) exposing IsDone().
+// Waits for an outside task (file write, web request, scene load) exposing IsDone(). The task
+// is copied: tasks are small handles to shared state.
 template <class Task>
-WaitUntil WaitTask(const Task& task) {
-    return WaitUntil{[&task] { return task.IsDone(); }};
+WaitUntil WaitTask(Task task) {
+    return WaitUntil{[t = std::move(task)] { return t.IsDone(); }};
 }
 
 }  // namespace engine

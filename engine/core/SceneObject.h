@@ -107,6 +107,8 @@ private:
     bool activeInHierarchy_ = false;  // set by the world when the object joins a scene
     bool destroyPending_ = false;
     bool batchPending_ = false;       // created but its creation batch has not run yet
+    bool dead_ = false;               // destroyed; memory kept until the end of the frame
+    size_t worldIndex_ = 0;           // position in the world's ownership list
 };
 
 template <class F>

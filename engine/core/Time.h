@@ -17,6 +17,7 @@ struct TimeState {
     double fixedTime = 0.0;           // scaled time of the last physics step
     double physicsAccumulator = 0.0;
     uint64_t frameCount = 0;
+    uint64_t physicsStepCount = 0;
     int targetFrameRate = 60;
     bool inPhysicsStep = false;
 };

@@ -67,6 +67,9 @@ public:
     // Destroys now, handlers included. Used by scene unloading between frames.
     void DestroyImmediate(SceneObject& object);
 
+    // Destroys every object now, handlers included (quitting, test teardown).
+    void DestroyAllObjects();
+
     // Keeps a root object alive across scene loads.
     void MarkSurviving(SceneObject& object);
     int ActiveSceneSlot() const { return activeScene_; }
@@ -114,14 +117,24 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
-    void Register(std::unique_ptr<SceneObject> object, Transform* parent);
+    struct DispatchScope {
+        explicit DispatchScope(World& w) : world(w) { ++world.dispatchDepth_; }
+        ~DispatchScope() { --world.dispatchDepth_; }
+        World& world;
+    };
+
+    static bool OrderLess(const Component* a, const Component* b);
+    static bool StartOrderLess(const Component* a, const Component* b);
+    SceneObject& MakeObject(std::string name, Transform* parent, int sceneSlot, bool deferred);
     void AttachComponent(SceneObject& object, Component& component);
+    void OnComponentEnabledChanged(Component& component);
     void OnParentChanged(SceneObject& object, Transform* oldParent);
     void SetActiveInternal(SceneObject& object, bool active);
-    void ActivateSubtree(SceneObject& root);
-    void DeactivateSubtree(SceneObject& root);
-    void CollectActivations(SceneObject& object, std::vector<Component*>& out);
+    void RefreshActivation(SceneObject& root);
+    void Activate(std::vector<SceneObject*>& objects);
+    void Deactivate(std::vector<SceneObject*>& objects);
     void CreateAndEnable(std::vector<Component*>& components);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -131,38 +144,45 @@ private:
     void Unlist(Component& c);
     void FlushAdditions();
     void Compact();
-    void RunPhase(std::vector<Component*>& list, PhaseMask phase, void (Component::*handler)());
+    void RunPhase(std::vector<Component*>& list, PhaseMask phase, void (Component::*handler)(), const char* name);
     void RunEndOfFrame();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    void RetireObject(SceneObject& object);
+    void FreeGraveyard();
     void LogException(const Object* context, const char* what);
     void ReportUnknownException(const Object* context);
 
     TimeState time_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // ownership; index kept in a side table
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // ownership; SceneObject::worldIndex_ is the index
     std::vector<SceneObject*> roots_;
     std::vector<Component*> updateList_, lateList_, physicsList_;
     std::vector<Component*> pendingAdds_;
-    std::vector<Component*> pendingStarts_;
-    std::vector<SceneObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Component*> pendingStarts_, runningStarts_;
+    std::vector<Handle<SceneObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
     struct TimedDestroy {
         Handle<SceneObject> object;
         double at;
     };
     std::vector<TimedDestroy> timedDestroys_;
+    // Destroyed objects and components whose memory waits for a moment no handler runs.
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
     uint64_t nextSequence_ = 1;
     size_t objectCount_ = 0;
     int activeScene_ = 0;
-    int iterating_ = 0;
+    int dispatchDepth_ = 0;
+    bool inFrame_ = false;
     bool listsDirty_ = false;
     World* previous_ = nullptr;
 };
 
 template <class F>
 void World::Guard(const Object* context, F&& f) {
+    DispatchScope scope(*this);
     try {
         f();
     } catch (const std::exception& e) {

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/World.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using core_tests::Recorder;
+using core_tests::Trace;
+using testing_support::WorldTest;
+
+namespace {
+
+class DestructionTest : public WorldTest {
+protected:
+    void TearDown() override { world.DestroyAllObjects(); }  // handlers still write to the trace
+    Trace trace;
+};
+
+TEST_F(DestructionTest, DestroyWaitsForTheEndOfTheFrameThenEveryHandleReadsAbsent) {
+    struct SelfDestroyer : Component {
+        Trace* trace = nullptr;
+        void OnUpdate() override {
+            GetWorld().Destroy(GetObject());
+            // Still there for the rest of the frame.
+            trace->Add(GetObject().Name() + " alive after Destroy");
+        }
+    };
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.AddComponent<SelfDestroyer>().trace = &trace;
+    SceneObject& child = world.CreateObject("Child", &parent.GetTransform());
+    auto& childRecorder = child.AddComponent<Recorder>(trace, "child");
+    Handle<SceneObject> hParent(parent), hChild(child);
+    Handle<Recorder> hRecorder(childRecorder);
+    size_t liveBefore = Object::LiveCount();
+
+    Frames(1);
+    EXPECT_TRUE(trace.Has("Parent alive after Destroy"));
+    EXPECT_LT(trace.IndexOf("child.Disable"), trace.IndexOf("child.Destroy"));
+    EXPECT_FALSE(hParent);
+    EXPECT_FALSE(hChild);
+    EXPECT_FALSE(hRecorder);
+    EXPECT_EQ(hRecorder.Get(), nullptr);
+    EXPECT_THROW((void)hChild->Name(), MissingObjectError);
+    EXPECT_EQ(Object::LiveCount(), liveBefore - 4);
+    EXPECT_TRUE(world.Roots().empty());
+}
+
+TEST_F(DestructionTest, DestroyInStartPreventsTheFirstFrame) {
+    struct DestroyOnStart : Recorder {
+        using Recorder::Recorder;
+        void OnStart() override {
+            Recorder::OnStart();
+            GetWorld().Destroy(GetObject());
+        }
+    };
+    SceneObject& o = world.CreateObject("Doomed");
+    o.AddComponent<DestroyOnStart>(trace, "d");
+    Frames(2);
+    EXPECT_TRUE(trace.Has("d.Start"));
+    EXPECT_FALSE(trace.Has("d.Update"));
+    EXPECT_TRUE(trace.Has("d.Destroy"));
+}
+
+TEST_F(DestructionTest, TimedDestroyRacesExplicitDestroyWhicheverComesFirst) {
+    SceneObject& slow = world.CreateObject("Slow");
+    SceneObject& fast = world.CreateObject("Fast");
+    Handle<SceneObject> hSlow(slow), hFast(fast);
+    world.Destroy(slow, 0.5f);
+    world.Destroy(fast, 10.0f);
+    Frames(10);  // 1/6 s
+    EXPECT_TRUE(hSlow);
+    world.Destroy(fast);  // explicit wins over the pending 10 s timer
+    Frames(1);
+    EXPECT_FALSE(hFast);
+    Frames(30);
+    EXPECT_FALSE(hSlow);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(DestructionTest, ImmediateDestroyInsideAHandlerKeepsMemoryUntilSafe) {
+    // A handler destroying its own object at once (a debug reload) must not pull the
+    // memory from under itself or the lists being walked.
+    struct Reloader : Component {
+        Handle<SceneObject> other;
+        void OnUpdate() override {
+            if (SceneObject* o = other.Get()) GetWorld().DestroyImmediate(*o);
+            GetWorld().DestroyImmediate(GetObject());
+        }
+    };
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B");
+    b.AddComponent<Recorder>(trace, "b", 10);  // updates after A
+    a.AddComponent<Reloader>().other = b;
+    Handle<SceneObject> ha(a), hb(b);
+    Frames(1);
+    EXPECT_FALSE(ha);
+    EXPECT_FALSE(hb);
+    EXPECT_FALSE(trace.Has("b.Update"));
+    EXPECT_TRUE(trace.Has("b.Destroy"));
+    Frames(1);
+}
+
+TEST_F(DestructionTest, DestroyingAComponentAlone) {
+    SceneObject& o = world.CreateObject("O");
+    auto& r = o.AddComponent<Recorder>(trace, "r");
+    Handle<Recorder> h(r);
+    world.Destroy(r);
+    EXPECT_TRUE(h);
+    Frames(1);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(o.ComponentCount(), 0u);
+    EXPECT_FALSE(trace.Has("r.Update"));
+    EXPECT_EQ(trace.Count("r.Destroy"), 1);
+}
+
+TEST_F(DestructionTest, DestroyChildrenKeepsTheParent) {
+    SceneObject& parent = world.CreateObject("P");
+    for (int i = 0; i < 3; ++i) world.CreateObject("c" + std::to_string(i), &parent.GetTransform());
+    parent.GetTransform().DestroyChildren();
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 3u);
+    Frames(1);
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+}  // namespace
