@@ -1,0 +1,94 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: barkeep [options]\n"
+           "  --headless        run without a window on the virtual clock\n"
+           "  --frames N        run N frames, then exit\n"
+           "  --seconds S       run S game seconds, then exit\n"
+           "  --scene FILE      scene to load (relative to the content folder)\n"
+           "  --content DIR     content folder (default: the project's content/)\n"
+           "  --data-dir DIR    folder for saves and preferences\n"
+           "  --seed N          seed of the game's random generator\n"
+           "  --help            print this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                r.error = "--frames needs a whole number of frames, 0 or more, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return r;
+            double s = 0;
+            if (!ParseSeconds(v, s) || s < 0) {
+                r.error = "--seconds needs a number of seconds, 0 or more, not '" + v + "'";
+                return r;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            uint32_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                r.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                return r;
+            }
+            o.seed = seed;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--content") {
+            if (!value(o.contentRoot)) return r;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options of the barkeep executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<int> frames;        // --frames N
+    std::optional<double> seconds;    // --seconds S (game seconds on the virtual clock)
+    std::string scene;                // --scene FILE, relative to the content folder or absolute
+    std::string dataDir;              // --data-dir DIR
+    std::optional<uint32_t> seed;     // --seed N
+    std::string contentRoot;          // --content DIR (defaults to the project's content/)
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the arguments were fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app
