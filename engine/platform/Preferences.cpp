@@ -1,0 +1,169 @@
+#include "engine/platform/Preferences.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/File.h"
+#include "engine/platform/JsonText.h"
+#include "engine/platform/Path.h"
+#include "engine/platform/internal/FileOps.h"
+
+namespace engine::platform {
+
+namespace {
+
+bool IsValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t length = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > s.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) ||
+            cp > 0x10FFFF) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+}  // namespace
+
+Preferences::Preferences() : Preferences(Path::Combine(PersistentDataPath(), kDefaultFileName)) {}
+
+Preferences::Preferences(std::string filePath) : path_(std::move(filePath)) {
+    Load();
+}
+
+void Preferences::Load() {
+    values_.clear();
+    if (!File::Exists(path_)) return;
+    std::string text;
+    if (!File::ReadAllText(path_, text)) {
+        MoveAside("the file could not be read");
+        return;
+    }
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+        MoveAside("the file is not valid JSON");
+        return;
+    }
+    if (!root.is_object()) {
+        MoveAside("the file does not hold a JSON object");
+        return;
+    }
+    for (const auto& [key, value] : root.items()) {
+        if (!value.is_string()) {
+            MoveAside("the value of '" + key + "' is not a string");
+            values_.clear();
+            return;
+        }
+        values_.emplace(key, value.get<std::string>());
+    }
+}
+
+void Preferences::MoveAside(std::string_view reason) {
+    const std::string base = path_ + ".corrupt-" + Timestamp();
+    std::string target = base;
+    for (int n = 2; File::Exists(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+    if (std::rename(path_.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        saveBlocked_ = true;
+        Log::Error("Preferences: '" + path_ + "' is unusable (" + std::string(reason) +
+                   ") and could not be moved aside: " + internal::OsReason(err) +
+                   "; changes will not be saved");
+        return;
+    }
+    Log::Error("Preferences: '" + path_ + "' is unusable (" + std::string(reason) + "); kept as '" + target +
+               "', starting with empty preferences");
+}
+
+std::optional<std::string> Preferences::GetString(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+bool Preferences::SetString(std::string_view key, std::string_view value) {
+    if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
+        Log::Error("Preferences::SetString: key or value is not valid UTF-8; not stored");
+        return false;
+    }
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (it->second == value) return true;
+        it->second = std::string(value);
+    } else {
+        values_.emplace(std::string(key), std::string(value));
+    }
+    return Changed();
+}
+
+bool Preferences::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return true;
+    values_.erase(it);
+    return Changed();
+}
+
+bool Preferences::DeleteAll() {
+    values_.clear();
+    return Changed();
+}
+
+bool Preferences::Changed() {
+    return autoSave_ ? Save() : true;
+}
+
+bool Preferences::Save() {
+    if (saveBlocked_) {
+        Log::Error("Preferences::Save: '" + path_ +
+                   "' holds unreadable data that could not be moved aside; not saved");
+        return false;
+    }
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values_) root[key] = value;
+    return File::AtomicWrite(path_, PrintSaveLayout(root));
+}
+
+}  // namespace engine::platform
