@@ -26,7 +26,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Ease.h"
 #include "engine/serialize/DesignerEvent.h"
-#include "engine/serialize/LayerMask.h"
+#include "engine/core/LayerMask.h"
 #include "engine/serialize/TemplateRef.h"
 
 namespace engine {

@@ -1,0 +1,88 @@
+// Cost of one fixed physics step in a busy bar: 60 characters walking with character
+// controllers through 40 trigger volumes, plus a few walls, with the heap allocations per step.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeColliders.h"
+#include "engine/physics/TriggerListener.h"
+#include "support/CountingNew.h"
+
+namespace {
+
+using namespace engine;
+
+// Counts what is inside, like the game's zones do.
+struct ZoneCounter : Component, ITriggerListener {
+    int inside = 0;
+    void OnTriggerEnter(Collider&) override { ++inside; }
+    void OnTriggerExit(Collider&) override { --inside; }
+};
+
+// Walks round a circle, with gravity, every physics step.
+struct Walker : Component {
+    CharacterController* controller = nullptr;
+    float phase = 0.0f;
+    void OnStart() override { controller = GetComponent<CharacterController>(); }
+    void OnPhysicsStep() override {
+        phase += 0.02f;
+        controller->Move({std::cos(phase) * 0.08f, -1.0f, std::sin(phase) * 0.08f});
+    }
+};
+
+void BuildBar(World& world) {
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& zone = world.CreateObject("Zone");
+        zone.GetTransform().SetPosition({(i % 8) * 3.0f, 0.5f, (i / 8) * 3.0f});
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.SetSize({1.5f, 1.0f, 1.5f});
+        box.SetTrigger(true);
+        zone.AddComponent<ZoneCounter>();
+    }
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& wall = world.CreateObject("Wall");
+        wall.GetTransform().SetPosition({i < 2 ? -2.0f : 23.0f, 1.0f, 6.0f});
+        if (i % 2) wall.GetTransform().SetPosition({10.5f, 1.0f, i < 2 ? -2.0f : 14.0f});
+        wall.AddComponent<BoxCollider>().SetSize(i % 2 ? glm::vec3{26, 2, 0.2f} : glm::vec3{0.2f, 2, 17});
+    }
+    for (int i = 0; i < 60; ++i) {
+        SceneObject& character = world.CreateObject("Character");
+        character.GetTransform().SetPosition({(i % 10) * 2.2f, 0.0f, (i / 10) * 2.2f});
+        auto& controller = character.AddComponent<CharacterController>();
+        controller.SetRadius(0.3f);
+        character.AddComponent<Walker>().phase = static_cast<float>(i);
+    }
+}
+
+void BM_PhysicsStep60Characters40Triggers(benchmark::State& state) {
+    ScopedLogCapture quiet{true};
+    World world;
+    BuildBar(world);
+    for (int i = 0; i < 50; ++i) world.Step(0.02f);  // settle: starts done, pairs found, buffers grown
+    const size_t before = bench_support::Allocations();
+    for (auto _ : state) world.Step(0.02f);  // one frame of exactly one physics step
+    state.counters["allocs_per_step"] = benchmark::Counter(
+        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["colliders"] = static_cast<double>(PhysicsWorld::Of(world).ColliderCount());
+}
+BENCHMARK(BM_PhysicsStep60Characters40Triggers)->Unit(benchmark::kMicrosecond);
+
+// The simulation step alone, characters standing still inside and around the volumes.
+void BM_PhysicsSystemStepOnly(benchmark::State& state) {
+    ScopedLogCapture quiet{true};
+    World world;
+    BuildBar(world);
+    world.Step(0.02f);
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    for (auto _ : state) physics.OnPhysicsStep(0.02f);
+}
+BENCHMARK(BM_PhysicsSystemStepOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
