@@ -15,7 +15,7 @@ namespace engine::ui {
 
 struct UiVertex {
     glm::vec2 position;  // screen pixels
-    glm::vec2 uv;
+    glm::vec2 uv;        // (0, 0) = top-left texel row of the texture, (1, 1) = bottom-right
     glm::vec4 color;     // straight (not premultiplied) RGBA, alpha already includes alpha groups
 };
 

@@ -1,0 +1,129 @@
+// Cost of one rendered frame of a busy bar: 60 primitive characters (4 parts each), 200 small
+// props, a floor and a UI draw list of 200 quads. Reports draw calls per frame and the CPU time
+// the renderer spends building and submitting the frame. Needs a display (run under Xvfb);
+// without one the benchmark is skipped with a message.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveCharacter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::render;
+
+void BuildBar(World& world) {
+    SceneObject& cam = world.CreateObject("Main Camera");
+    cam.GetTransform().SetPosition({0, 14, -14});
+    cam.GetTransform().LookAt({0, 0, 0});
+    cam.AddComponent<Camera>();
+
+    auto floor = std::make_shared<Material>("Floor", Color(0.55f, 0.45f, 0.35f));
+    world.CreateObject("Floor").AddComponent<MeshRenderer>(PrimitiveType::Plane, floor);
+
+    std::shared_ptr<Material> skins[3] = {std::make_shared<Material>("SkinA", Color(0.9f, 0.7f, 0.6f)),
+                                          std::make_shared<Material>("SkinB", Color(0.6f, 0.45f, 0.3f)),
+                                          std::make_shared<Material>("SkinC", Color(0.4f, 0.6f, 0.9f))};
+    for (int i = 0; i < 60; ++i) {
+        SceneObject& o = world.CreateObject("Customer");
+        o.GetTransform().SetPosition({float(i % 10) - 4.5f, 0, float(i / 10) - 3.0f});
+        auto& c = o.AddComponent<PrimitiveCharacter>(skins[i % 3]);
+        c.SetSpeed(float(i % 4));
+        c.SetAngriness(float(i % 5) * 0.25f);
+        c.SetCastShadow(true);
+    }
+    const PrimitiveType props[4] = {PrimitiveType::Box, PrimitiveType::Cylinder, PrimitiveType::Sphere,
+                                    PrimitiveType::Cone};
+    std::shared_ptr<Material> propMaterials[4] = {
+        std::make_shared<Material>("Wood", Color(0.5f, 0.3f, 0.1f)), std::make_shared<Material>("Glass", Color(0.7f, 0.9f, 1.0f, 0.6f)),
+        std::make_shared<Material>("Metal", Color(0.6f, 0.6f, 0.65f)), std::make_shared<Material>("Cloth", Color(0.8f, 0.1f, 0.2f))};
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& o = world.CreateObject("Prop");
+        o.GetTransform().SetPosition({float(i % 20) * 0.5f - 5.0f, 0.15f, float(i / 20) * 0.6f + 4.0f});
+        o.GetTransform().SetLocalScale(glm::vec3(0.3f));
+        o.AddComponent<MeshRenderer>(props[i % 4], propMaterials[(i / 4) % 4]).SetCastShadow(i % 2 == 0);
+    }
+}
+
+void BuildUi(ui::UiDrawList& list) {
+    list.screenSize = {1280, 720};
+    for (int i = 0; i < 200; ++i) {
+        if (i % 20 == 0) {
+            ui::UiDrawCommand cmd;
+            cmd.firstIndex = static_cast<uint32_t>(list.indices.size());
+            list.commands.push_back(cmd);
+        }
+        float x = float(i % 20) * 60.0f + 20.0f, y = float(i / 20) * 60.0f + 20.0f;
+        auto base = static_cast<uint32_t>(list.vertices.size());
+        glm::vec4 colour(0.2f, 0.2f, 0.2f, 0.7f);
+        list.vertices.push_back({{x, y}, {0, 0}, colour});
+        list.vertices.push_back({{x + 50, y}, {1, 0}, colour});
+        list.vertices.push_back({{x + 50, y + 50}, {1, 1}, colour});
+        list.vertices.push_back({{x, y + 50}, {0, 1}, colour});
+        list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        list.commands.back().indexCount += 6;
+    }
+}
+
+void BM_RenderBarFrame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: run under Xvfb (e.g. xvfb-run) to measure rendering");
+        return;
+    }
+    Log::Stderr().SetMinimum(LogLevel::Error);
+    WindowOptions windowOptions;
+    windowOptions.hidden = true;
+    auto window = Window::Open(windowOptions);
+    if (!window) {
+        state.SkipWithError("no GL window could be opened");
+        return;
+    }
+    {
+        World world;
+        RendererOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.present = false;
+        auto renderer = Renderer::Create(world, window, options);
+        if (!renderer) {
+            state.SkipWithError("the renderer could not start");
+            return;
+        }
+        world.AddSystem(renderer);
+        BuildBar(world);
+        ui::UiDrawList list;
+        BuildUi(list);
+        renderer->SetUiDrawList(&list);
+        world.StepFrames(3);
+
+        double cpu = 0.0, build = 0.0;
+        for (auto _ : state) {
+            world.Step(1.0f / 60.0f);
+            cpu += renderer->LastFrame().cpuMicroseconds;
+            build += renderer->LastFrame().buildMicroseconds;
+        }
+        state.counters["draw_calls"] = renderer->DrawCallsLastFrame();
+        state.counters["instances"] = renderer->LastFrame().meshInstances;
+        state.counters["render_cpu_us"] = cpu / static_cast<double>(state.iterations());
+        state.counters["build_cpu_us"] = build / static_cast<double>(state.iterations());
+        renderer->SetUiDrawList(nullptr);
+        world.RemoveSystem(renderer);
+    }
+}
+BENCHMARK(BM_RenderBarFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/internal/Registry.h"
+
+namespace engine::render {
+
+Camera::~Camera() { detail::RemoveKeepingOrder(detail::GetRegistry().cameras, this); }
+
+void Camera::SetClipPlanes(float nearPlane, float farPlane) {
+    if (!(nearPlane > 0.0f) || !(farPlane > nearPlane)) {
+        Log::Error("Camera clip planes need 0 < near < far; keeping the current planes", this);
+        return;
+    }
+    near_ = nearPlane;
+    far_ = farPlane;
+}
+
+void Camera::SetPixelSize(const glm::vec2& size) {
+    if (!(size.x >= 1.0f) || !(size.y >= 1.0f)) {
+        Log::Error("Camera pixel size must be at least 1x1; keeping the current size", this);
+        return;
+    }
+    pixelSize_ = size;
+}
+
+glm::mat4 Camera::View() const {
+    const Transform& t = GetTransform();
+    return ViewMatrix(t.Position(), t.Rotation());
+}
+
+glm::mat4 Camera::Projection() const { return PerspectiveMatrix(fieldOfView_, Aspect(), near_, far_); }
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    glm::mat4 view = View();
+    return WorldToScreen(Projection() * view, view, world, pixelSize_);
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    return ScreenToRay(ViewProjection(), screen, pixelSize_);
+}
+
+Camera* Camera::Main(const World& world) {
+    for (Camera* c : detail::GetRegistry().cameras)
+        if (c->main_ && &c->GetWorld() == &world) return c;
+    return nullptr;
+}
+
+Camera* Camera::Main() { return World::HasCurrent() ? Main(World::Current()) : nullptr; }
+
+void Camera::OnEnable() { detail::AddUnique(detail::GetRegistry().cameras, this); }
+void Camera::OnDisable() { detail::RemoveKeepingOrder(detail::GetRegistry().cameras, this); }
+
+}  // namespace engine::render

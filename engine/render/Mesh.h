@@ -1,0 +1,51 @@
+#pragma once
+// Triangle meshes: CPU-side vertex data the renderer uploads on first use, and the procedural
+// primitives (box, cylinder, sphere, capsule, plane, cone). Meshes are shared by renderers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine::render {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+enum class PrimitiveType { Box, Cylinder, Sphere, Capsule, Plane, Cone };
+const char* ToString(PrimitiveType type);
+
+class Mesh {
+public:
+    Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+
+    const std::string& Name() const { return name_; }
+    const std::vector<MeshVertex>& Vertices() const { return vertices_; }
+    const std::vector<uint32_t>& Indices() const { return indices_; }
+    // Unique per mesh for the run; the renderer keys its GPU copies by it.
+    uint64_t Serial() const { return serial_; }
+    // Radius of the mesh's footprint on the ground plane (x/z), used for blob shadows.
+    float FootprintRadius() const { return footprintRadius_; }
+    // Lowest y of the mesh, so a shadow can sit under the mesh.
+    float MinY() const { return minY_; }
+
+    // The shared unit-sized primitive (fits in a 1x1x1 box centred on the origin; the capsule
+    // and cylinder are 2 tall like the usual character primitives, the plane is 10x10 at y=0).
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    // A new primitive mesh (not shared), e.g. with more segments.
+    static std::shared_ptr<Mesh> MakePrimitive(PrimitiveType type, int segments = 16);
+
+private:
+    std::string name_;
+    std::vector<MeshVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    uint64_t serial_;
+    float footprintRadius_ = 0.0f;
+    float minY_ = 0.0f;
+};
+
+}  // namespace engine::render

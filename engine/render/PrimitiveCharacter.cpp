@@ -1,0 +1,91 @@
+#include "engine/render/PrimitiveCharacter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine::render {
+namespace {
+struct PartShape {
+    const char* name;
+    PrimitiveType type;
+    glm::vec3 position;
+    glm::vec3 scale;
+};
+// Sizes for a character about 1.8 units tall standing on y = 0.
+constexpr PartShape kParts[PrimitiveCharacter::kPartCount] = {
+    {"Body", PrimitiveType::Capsule, {0, 0.75f, 0}, {0.6f, 0.55f, 0.45f}},
+    {"Head", PrimitiveType::Sphere, {0, 1.55f, 0}, {0.45f, 0.45f, 0.45f}},
+    {"LeftArm", PrimitiveType::Box, {-0.38f, 0.9f, 0}, {0.14f, 0.6f, 0.14f}},
+    {"RightArm", PrimitiveType::Box, {0.38f, 0.9f, 0}, {0.14f, 0.6f, 0.14f}},
+};
+}  // namespace
+
+PrimitiveCharacter::PrimitiveCharacter(std::shared_ptr<Material> material)
+    : material_(material ? std::move(material) : Material::Default()) {}
+
+void PrimitiveCharacter::OnCreate() {
+    World& world = GetWorld();
+    for (size_t i = 0; i < kPartCount; ++i) {
+        SceneObject& part = world.CreateObject(kParts[i].name, &GetTransform());
+        part.GetTransform().SetLocalPosition(kParts[i].position);
+        part.GetTransform().SetLocalScale(kParts[i].scale);
+        parts_[i] = part.AddComponent<MeshRenderer>(kParts[i].type, material_);
+    }
+    ApplyPose();
+}
+
+MeshRenderer* PrimitiveCharacter::Part(size_t index) const {
+    return index < kPartCount ? parts_[index].Get() : nullptr;
+}
+
+void PrimitiveCharacter::SetColor(const Color& color) {
+    for (auto& p : parts_)
+        if (MeshRenderer* r = p.Get()) r->SetColor(color);
+}
+
+void PrimitiveCharacter::SetAngriness(float angriness) {
+    for (auto& p : parts_)
+        if (MeshRenderer* r = p.Get()) r->SetFloat(kAngrinessProperty, angriness);
+}
+
+void PrimitiveCharacter::SetCastShadow(bool cast) {
+    // One shadow for the whole character, from the body.
+    if (MeshRenderer* body = parts_[0].Get()) body->SetCastShadow(cast);
+}
+
+void PrimitiveCharacter::ApplyPose() {
+    float sit = std::clamp(sit_, 0.0f, 1.0f);
+    float drop = 0.35f * sit;
+    float swing = std::min(std::abs(speed_), 3.0f) / 3.0f * 40.0f * std::sin(phase_);
+    for (size_t i = 0; i < kPartCount; ++i) {
+        MeshRenderer* r = parts_[i].Get();
+        if (!r) continue;
+        Transform& t = r->GetTransform();
+        glm::vec3 p = kParts[i].position;
+        p.y -= drop;
+        if (i >= 2) {
+            // Arms pivot at the shoulder: rotate, then move the centre so the top stays put.
+            float side = i == 2 ? 1.0f : -1.0f;
+            float pitch = carry_ ? -80.0f : swing * side;
+            glm::quat q = Rotation::FromEuler({pitch, 0, 0});
+            glm::vec3 shoulder = p + glm::vec3(0, 0.3f, 0);
+            t.SetLocalRotation(q);
+            t.SetLocalPosition(shoulder + q * glm::vec3(0, -0.3f, 0));
+        } else {
+            t.SetLocalPosition(p);
+        }
+    }
+}
+
+void PrimitiveCharacter::OnUpdate() {
+    phase_ += Time::DeltaTime() * std::abs(speed_) * 4.0f;
+    if (phase_ > 6.2831853f) phase_ -= 6.2831853f;
+    ApplyPose();
+}
+
+}  // namespace engine::render

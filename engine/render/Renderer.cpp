@@ -1,0 +1,352 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Window.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/render/internal/GlResources.h"
+#include "engine/render/internal/Registry.h"
+#include "engine/render/internal/Shaders.h"
+#include "engine/render/internal/UiPass.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine::render {
+
+using detail::MeshInstance;
+
+namespace {
+
+struct DrawItem {
+    uint64_t meshSerial;
+    uint64_t materialSerial;
+    const std::shared_ptr<const Mesh>* mesh;
+    MeshInstance instance;
+};
+
+struct ParticleInstance {
+    float centerSize[4];
+    float color[4];
+};
+
+void Store(const glm::mat4& m, const Color& c, MeshInstance& out) {
+    std::memcpy(out.model, &m[0][0], sizeof(out.model));
+    out.color[0] = c.r;
+    out.color[1] = c.g;
+    out.color[2] = c.b;
+    out.color[3] = c.a;
+}
+
+std::shared_ptr<const Mesh> MakeShadowDisc() {
+    constexpr int kSegments = 24;
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    vertices.push_back({{0, 0, 0}, {0, 1, 0}});
+    for (int i = 0; i <= kSegments; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        vertices.push_back({{std::cos(a), 0, std::sin(a)}, {0, 1, 0}});
+    }
+    for (uint32_t i = 1; i <= kSegments; ++i) indices.insert(indices.end(), {0u, i + 1, i});
+    return std::make_shared<Mesh>("ShadowDisc", std::move(vertices), std::move(indices));
+}
+
+// Grows a stream buffer when needed and uploads `bytes` to it.
+void Upload(GLuint buffer, const void* data, size_t bytes) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+}  // namespace
+
+struct Renderer::State {
+    bool gles = false;
+    detail::ShaderProgram meshProgram, shadowProgram, particleProgram;
+    GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1;
+    GLint shadowViewProjection = -1;
+    GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
+    detail::MeshCache meshes;
+    detail::RenderTarget target;
+    detail::UiPass ui;
+    GLuint instanceBuffer = 0;
+    GLuint shadowBuffer = 0;
+    GLuint particleBuffer = 0;
+    GLuint particleVao = 0, particleCorners = 0, particleIndices = 0;
+    std::shared_ptr<const Mesh> shadowDisc = MakeShadowDisc();
+    std::vector<DrawItem> items;
+    std::vector<MeshInstance> instances;
+    std::vector<MeshInstance> shadows;
+    std::vector<ParticleInstance> particles;
+
+    ~State() {
+        GLuint buffers[] = {instanceBuffer, shadowBuffer, particleBuffer, particleCorners, particleIndices};
+        for (GLuint b : buffers)
+            if (b) gl::DeleteBuffers(1, &b);
+        if (particleVao) gl::DeleteVertexArrays(1, &particleVao);
+    }
+
+    bool Init(const RendererOptions& options) {
+        if (!meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles) ||
+            !shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles) ||
+            !particleProgram.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles) ||
+            !ui.Init(gles, options.contentRoot))
+            return false;
+        meshViewProjection = meshProgram.Uniform("u_viewProjection");
+        meshLightDirection = meshProgram.Uniform("u_lightDirection");
+        meshLightColor = meshProgram.Uniform("u_lightColor");
+        meshAmbient = meshProgram.Uniform("u_ambient");
+        shadowViewProjection = shadowProgram.Uniform("u_viewProjection");
+        particleViewProjection = particleProgram.Uniform("u_viewProjection");
+        particleRight = particleProgram.Uniform("u_right");
+        particleUp = particleProgram.Uniform("u_up");
+        gl::GenBuffers(1, &instanceBuffer);
+        gl::GenBuffers(1, &shadowBuffer);
+        gl::GenBuffers(1, &particleBuffer);
+
+        const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+        const uint32_t quad[] = {0, 1, 2, 0, 2, 3};
+        gl::GenVertexArrays(1, &particleVao);
+        gl::BindVertexArray(particleVao);
+        gl::GenBuffers(1, &particleCorners);
+        gl::BindBuffer(GL_ARRAY_BUFFER, particleCorners);
+        gl::BufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        gl::GenBuffers(1, &particleIndices);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+        gl::BindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+        gl::VertexAttribDivisor(1, 1);
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                                reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
+        gl::VertexAttribDivisor(2, 1);
+        gl::BindVertexArray(0);
+        return true;
+    }
+};
+
+Renderer::Renderer(World& world, std::shared_ptr<Window> window, const RendererOptions& options)
+    : world_(world), window_(std::move(window)), options_(options), state_(std::make_unique<State>()) {}
+
+Renderer::~Renderer() {
+    // GL objects go while the window's context is still current.
+    if (window_) window_->MakeCurrent();
+    state_.reset();
+}
+
+std::shared_ptr<Renderer> Renderer::Create(World& world, std::shared_ptr<Window> window,
+                                           const RendererOptions& options) {
+    if (!window) {
+        Log::Error("Renderer: no window to draw into");
+        return nullptr;
+    }
+    window->MakeCurrent();
+    if (const char* missing = gl::Load(&SDL_GL_GetProcAddress)) {
+        Log::Error(std::string("Renderer: the OpenGL function ") + missing + " is not available");
+        return nullptr;
+    }
+    std::shared_ptr<Renderer> renderer(new Renderer(world, std::move(window), options));
+    renderer->state_->gles = renderer->window_->IsGles();
+    if (!renderer->state_->Init(options)) return nullptr;
+    return renderer;
+}
+
+glm::ivec2 Renderer::PixelSize() const {
+    if (options_.width > 0 && options_.height > 0) return {options_.width, options_.height};
+    return window_->DrawableSize();
+}
+
+void Renderer::OnDraw() { Render(); }
+
+void Renderer::OnEndOfFrame() { state_->meshes.PruneExpired(); }
+
+void Renderer::Render() {
+    auto started = std::chrono::steady_clock::now();
+    State& s = *state_;
+    FrameStats stats;
+    window_->MakeCurrent();
+    glm::ivec2 size = PixelSize();
+    if (!s.target.Ensure(size.x, size.y)) {
+        stats_ = stats;
+        return;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, s.target.Framebuffer());
+    gl::Viewport(0, 0, size.x, size.y);
+
+    Camera* camera = Camera::Main(world_);
+    Color clear = camera ? camera->ClearColor() : Color::Black();
+    gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        camera->SetPixelSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+        glm::mat4 viewProjection = camera->ViewProjection();
+        uint32_t mask = camera->CullingMask();
+
+        // Gather renderers and sort them so equal mesh + material runs are contiguous.
+        s.items.clear();
+        s.shadows.clear();
+        for (MeshRenderer* r : detail::GetRegistry().renderers) {
+            if (&r->GetWorld() != &world_ || !r->GetMesh()) continue;
+            const SceneObject& object = r->GetObject();
+            if (((mask >> object.Layer()) & 1u) == 0) continue;
+            const Transform& t = object.GetTransform();
+            DrawItem item{r->GetMesh()->Serial(), r->GetMaterial()->Serial(), &r->GetMesh(), {}};
+            Store(t.LocalToWorldMatrix(), r->DrawColor(), item.instance);
+            s.items.push_back(item);
+            if (r->CastShadow()) {
+                glm::vec3 p = t.Position();
+                glm::vec3 scale = t.LossyScale();
+                float radius = r->GetMesh()->FootprintRadius() * std::max(std::abs(scale.x), std::abs(scale.z)) *
+                               lighting_.shadowScale;
+                glm::mat4 m = glm::translate(glm::mat4(1.0f), {p.x, lighting_.shadowHeight + 0.02f, p.z}) *
+                              glm::scale(glm::mat4(1.0f), {radius, 1.0f, radius});
+                s.shadows.emplace_back();
+                Store(m, Color(0, 0, 0, lighting_.shadowOpacity), s.shadows.back());
+            }
+        }
+        std::sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.meshSerial != b.meshSerial ? a.meshSerial < b.meshSerial : a.materialSerial < b.materialSerial;
+        });
+        s.instances.clear();
+        for (const DrawItem& item : s.items) s.instances.push_back(item.instance);
+        stats.meshInstances = static_cast<int>(s.instances.size());
+        stats.buildMicroseconds =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+        if (!s.instances.empty()) {
+            Upload(s.instanceBuffer, s.instances.data(), s.instances.size() * sizeof(MeshInstance));
+            gl::UseProgram(s.meshProgram.Id());
+            gl::UniformMatrix4fv(s.meshViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            glm::vec3 light = glm::normalize(lighting_.direction);
+            gl::Uniform3f(s.meshLightDirection, light.x, light.y, light.z);
+            gl::Uniform3f(s.meshLightColor, lighting_.color.r, lighting_.color.g, lighting_.color.b);
+            gl::Uniform3f(s.meshAmbient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+            size_t begin = 0;
+            while (begin < s.items.size()) {
+                size_t end = begin + 1;
+                while (end < s.items.size() && s.items[end].meshSerial == s.items[begin].meshSerial &&
+                       s.items[end].materialSerial == s.items[begin].materialSerial)
+                    ++end;
+                const detail::GpuMesh& gpu = s.meshes.Get(*s.items[begin].mesh);
+                if (gpu.indexCount > 0) {
+                    detail::MeshCache::BindInstances(gpu, s.instanceBuffer, begin * sizeof(MeshInstance));
+                    gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                              static_cast<GLsizei>(end - begin));
+                    ++stats.drawCalls;
+                }
+                begin = end;
+            }
+        }
+
+        gl::DepthMask(GL_FALSE);
+        if (!s.shadows.empty()) {
+            Upload(s.shadowBuffer, s.shadows.data(), s.shadows.size() * sizeof(MeshInstance));
+            gl::UseProgram(s.shadowProgram.Id());
+            gl::UniformMatrix4fv(s.shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            const detail::GpuMesh& disc = s.meshes.Get(s.shadowDisc);
+            detail::MeshCache::BindInstances(disc, s.shadowBuffer, 0);
+            gl::DrawElementsInstanced(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_INT, nullptr,
+                                      static_cast<GLsizei>(s.shadows.size()));
+            ++stats.drawCalls;
+            stats.shadows = static_cast<int>(s.shadows.size());
+        }
+
+        s.particles.clear();
+        for (ParticleSystem* system : detail::GetRegistry().particles) {
+            if (&system->GetWorld() != &world_) continue;
+            if (((mask >> system->GetObject().Layer()) & 1u) == 0) continue;
+            for (const Particle& p : system->Particles()) {
+                glm::vec3 w = system->ParticleWorldPosition(p);
+                Color c = system->ParticleColor(p);
+                s.particles.push_back({{w.x, w.y, w.z, system->ParticleSize(p)}, {c.r, c.g, c.b, c.a}});
+            }
+        }
+        if (!s.particles.empty()) {
+            Upload(s.particleBuffer, s.particles.data(), s.particles.size() * sizeof(ParticleInstance));
+            gl::UseProgram(s.particleProgram.Id());
+            gl::UniformMatrix4fv(s.particleViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            glm::vec3 right = camera->GetTransform().Right();
+            glm::vec3 up = camera->GetTransform().Up();
+            gl::Uniform3f(s.particleRight, right.x, right.y, right.z);
+            gl::Uniform3f(s.particleUp, up.x, up.y, up.z);
+            gl::BindVertexArray(s.particleVao);
+            gl::DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr,
+                                      static_cast<GLsizei>(s.particles.size()));
+            ++stats.drawCalls;
+            stats.particles = static_cast<int>(s.particles.size());
+        }
+        gl::DepthMask(GL_TRUE);
+        gl::BindVertexArray(0);
+    }
+
+    if (ui_) {
+        stats.drawCalls += s.ui.Draw(*ui_, size.x, size.y);
+        stats.uiCommands = static_cast<int>(ui_->commands.size());
+    }
+
+    if (options_.present) {
+        glm::ivec2 windowSize = window_->DrawableSize();
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.target.Framebuffer());
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl::BlitFramebuffer(0, 0, size.x, size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                            size == windowSize ? GL_NEAREST : GL_LINEAR);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    stats.cpuMicroseconds =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+    if (options_.present) window_->SwapBuffers();
+    stats_ = stats;
+}
+
+Image Renderer::ReadPixels() const {
+    Image image;
+    const detail::RenderTarget& target = state_->target;
+    if (!target.Framebuffer()) {
+        Log::Error("Renderer.ReadPixels: nothing has been rendered yet");
+        return image;
+    }
+    window_->MakeCurrent();
+    image.width = target.Width();
+    image.height = target.Height();
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    size_t row = static_cast<size_t>(image.width) * 4;
+    image.rgba.resize(bottomUp.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * row,
+                    bottomUp.data() + static_cast<size_t>(image.height - 1 - y) * row, row);
+    return image;
+}
+
+bool Renderer::SavePng(const std::string& path) const {
+    Image image = ReadPixels();
+    if (image.Empty()) return false;
+    return render::SavePng(image, path);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,124 @@
+#include "engine/render/internal/Shaders.h"
+
+namespace engine::render::shaders {
+
+// Instanced lit meshes: per-instance model matrix (locations 2..5) and colour (6).
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    v_normal = mat3(transpose(inverse(model))) * a_normal;
+    v_color = a_color;
+    gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 v_normal;
+in vec4 v_color;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 o_color;
+void main() {
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, -u_lightDirection), 0.0);
+    o_color = vec4(v_color.rgb * (u_ambient + u_lightColor * diffuse), v_color.a);
+}
+)";
+
+// Blob shadows: a unit disc per instance, darkest at the centre and fading to the rim.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_local;
+out vec4 v_color;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    v_local = a_position.xz;
+    v_color = a_color;
+    gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+in vec2 v_local;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    float fade = 1.0 - smoothstep(0.35, 1.0, length(v_local));
+    o_color = vec4(v_color.rgb, v_color.a * fade);
+}
+)";
+
+// Camera-facing particle quads: per-instance centre + size (1) and colour (2).
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 a_centerSize;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec2 v_corner;
+out vec4 v_color;
+void main() {
+    vec3 world = a_centerSize.xyz + (u_right * a_corner.x + u_up * a_corner.y) * a_centerSize.w;
+    v_corner = a_corner;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 v_corner;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    float fade = 1.0 - smoothstep(0.3, 0.5, length(v_corner));
+    o_color = vec4(v_color.rgb, v_color.a * fade);
+}
+)";
+
+// UI triangles in screen pixels (origin top-left, y down).
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec2 ndc = vec2(a_position.x / u_screenSize.x * 2.0 - 1.0, 1.0 - a_position.y / u_screenSize.y * 2.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_alphaOnly;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    o_color = u_alphaOnly != 0 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+}
+)";
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,47 @@
+#pragma once
+// Draws a UiDrawList on top of the frame: alpha blending, no depth, one draw per command with
+// its texture and scissor rectangle.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/internal/GlResources.h"
+
+namespace engine::ui {
+struct UiDrawList;
+}
+
+namespace engine::render::detail {
+
+class UiPass {
+public:
+    UiPass() = default;
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    bool Init(bool gles, std::string contentRoot);
+    // Returns the number of draw calls made.
+    int Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight);
+
+private:
+    GLuint SpriteTexture(const std::string& sprite);
+    void UploadFont(const ui::UiDrawList& list);
+
+    ShaderProgram program_;
+    GLint screenSizeUniform_ = -1;
+    GLint alphaOnlyUniform_ = -1;
+    GLint textureUniform_ = -1;
+    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    GLuint white_ = 0;
+    GLuint font_ = 0;
+    uint64_t fontVersion_ = 0;
+    const void* fontSource_ = nullptr;
+    std::string contentRoot_;
+    std::unordered_map<std::string, GLuint> sprites_;  // 0 = could not be loaded
+    std::unordered_set<uint32_t> reportedExternal_;
+};
+
+}  // namespace engine::render::detail

@@ -1,0 +1,169 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawBuilder.h"
+#include "engine/ui/detail/CanvasWalk.h"
+
+namespace engine::ui {
+namespace {
+
+struct Registered {
+    Handle<Canvas> canvas;
+};
+std::vector<Registered>& Registry() {
+    static std::vector<Registered> list;
+    return list;
+}
+
+template <class F>
+void ForEachGraphic(SceneObject& o, F&& f) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
+        if (g && g->Enabled() && g->Rect()) f(*g);
+    }
+}
+
+}  // namespace
+
+void Canvas::SetReferenceHeight(float height) {
+    if (!(height > 0.0f)) {
+        Log::Error("Canvas::SetReferenceHeight: the reference height must be positive", this);
+        return;
+    }
+    referenceHeight_ = height;
+}
+
+void Canvas::SetConstantScaleFactor(float scale) {
+    if (!(scale > 0.0f)) {
+        Log::Error("Canvas::SetConstantScaleFactor: the scale factor must be positive", this);
+        return;
+    }
+    constantScale_ = scale;
+}
+
+float Canvas::ScaleFactor() const {
+    if (scaleMode_ == CanvasScaleMode::ConstantScale) return constantScale_;
+    return Screen::Height() / referenceHeight_;
+}
+
+PixelRect Canvas::PixelRectangle() const { return {{0.0f, 0.0f}, Screen::Size()}; }
+
+bool Canvas::IsRootCanvas() const {
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        if (t->Owner().GetComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+RectTransform* Canvas::Rect() const { return GetComponent<RectTransform>(); }
+
+void Canvas::OnCreate() {
+    if (!GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { Registry().push_back({Handle<Canvas>(this)}); }
+
+void Canvas::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [this](const Registered& e) { return e.canvas == this || !e.canvas; }),
+            r.end());
+}
+
+void Canvas::OnLateUpdate() { UpdateLayout(); }
+
+void Canvas::ApplyScreen() {
+    RectTransform* rt = Rect();
+    if (!rt || !IsRootCanvas()) return;
+    float scale = ScaleFactor();
+    glm::vec2 screen = Screen::Size();
+    rt->anchorMin_ = glm::vec2(0.0f);
+    rt->anchorMax_ = glm::vec2(0.0f);
+    rt->pivot_ = glm::vec2(0.5f);
+    rt->sizeDelta_ = screen / scale;
+    rt->anchoredPosition_ = screen * 0.5f;
+    rt->hasWritten_ = false;  // the canvas drives its own position
+    Transform& t = GetTransform();
+    if (t.LocalScale() != glm::vec3(scale, scale, 1.0f)) t.SetLocalScale({scale, scale, 1.0f});
+    if (t.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rt->WriteTransform();
+}
+
+void Canvas::UpdateLayout() {
+    if (!GetObject().ActiveInHierarchy()) return;
+    ApplyScreen();
+    Layout::Rebuild(GetObject());
+    // Parents first, so each rectangle reads its parent's final size.
+    detail::WalkCanvas(GetObject(), [](SceneObject& o, const CanvasGroup::Effect&) {
+        if (auto* rt = o.GetComponent<RectTransform>()) rt->RefreshSelf();
+    });
+}
+
+void Canvas::PrepareText() {
+    detail::WalkCanvas(GetObject(), [](SceneObject& o, const CanvasGroup::Effect& effect) {
+        if (effect.alpha <= 0.0f) return;
+        float ppu = glm::length(glm::vec3(o.GetTransform().LocalToWorldMatrix()[0]));
+        ForEachGraphic(o, [&](Graphic& g) { g.Prepare(ppu); });
+    });
+}
+
+void Canvas::Emit(UiDrawList& list) {
+    UiDrawBuilder builder(list, Screen::Height());
+    detail::WalkCanvas(GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
+        if (effect.alpha <= 0.0f) return;
+        ForEachGraphic(o, [&](Graphic& g) {
+            builder.Begin(o.GetTransform().LocalToWorldMatrix(), effect.alpha);
+            g.Populate(builder);
+        });
+    });
+    list.font = &Fonts::Atlas().Image();
+    list.screenSize = Screen::Size();
+}
+
+void Canvas::BuildDrawList(UiDrawList& list) {
+    UpdateLayout();
+    PrepareText();
+    Emit(list);
+}
+
+void Canvas::RootCanvases(World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    std::vector<Registered> live;
+    for (const Registered& e : Registry()) {
+        Canvas* c = e.canvas.Get();
+        if (!c || &c->GetWorld() != &world || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+        live.push_back(e);
+    }
+    std::stable_sort(live.begin(), live.end(), [](const Registered& a, const Registered& b) {
+        return a.canvas->SortOrder() < b.canvas->SortOrder();
+    });
+    for (const Registered& e : live) out.push_back(e.canvas.Get());
+}
+
+void Canvas::BuildAllDrawLists(World& world, UiDrawList& list) {
+    list.Clear();
+    list.font = &Fonts::Atlas().Image();
+    list.screenSize = Screen::Size();
+    std::vector<Canvas*> canvases;
+    RootCanvases(world, canvases);
+    // Bake every glyph first: the atlas may grow, and texture coordinates depend on its size.
+    for (Canvas* c : canvases) {
+        c->UpdateLayout();
+        c->PrepareText();
+    }
+    for (Canvas* c : canvases) c->Emit(list);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,95 @@
+// Procedural primitives and material properties.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "support/TestWorld.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::render;
+
+TEST(MeshTest, PrimitivesHaveTheirSizesValidIndicesAndUnitNormals) {
+    struct Case {
+        PrimitiveType type;
+        glm::vec3 min, max;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveType::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveType::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {PrimitiveType::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {PrimitiveType::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveType::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
+    };
+    for (const Case& c : cases) {
+        auto mesh = Mesh::Primitive(c.type);
+        ASSERT_TRUE(mesh);
+        SCOPED_TRACE(ToString(c.type));
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& v : mesh->Vertices()) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(lo[axis], c.min[axis], 1e-4f);
+            EXPECT_NEAR(hi[axis], c.max[axis], 1e-4f);
+        }
+        ASSERT_FALSE(mesh->Indices().empty());
+        EXPECT_EQ(mesh->Indices().size() % 3, 0u);
+        for (uint32_t i : mesh->Indices()) ASSERT_LT(i, mesh->Vertices().size());
+        EXPECT_EQ(Mesh::Primitive(c.type), mesh) << "primitives are shared";
+    }
+}
+
+TEST(MeshTest, OutOfRangeTrianglesAreDropped) {
+    Mesh mesh("Bad", {{{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}}, {0, 1, 2, 0, 1, 7, 2});
+    EXPECT_EQ(mesh.Indices(), (std::vector<uint32_t>{0, 1, 2}));
+}
+
+TEST(MaterialTest, AngerTintGoesTowardsRedAndKeepsAlpha) {
+    Color base(0.2f, 0.6f, 0.8f, 0.5f);
+    EXPECT_EQ(TintForAnger(base, 0.0f), base);
+    Color full = TintForAnger(base, 1.0f);
+    EXPECT_EQ(full, kAngryTint.WithAlpha(0.5f));
+    Color half = TintForAnger(base, 0.5f);
+    EXPECT_GT(half.r, base.r);
+    EXPECT_LT(half.g, base.g);
+    EXPECT_EQ(TintForAnger(base, 7.0f), full) << "clamped";
+    EXPECT_EQ(TintForAnger(base, -1.0f), base);
+}
+
+class MeshRendererTest : public testing_support::WorldTest {};
+
+TEST_F(MeshRendererTest, OverridesShadowTheSharedMaterial) {
+    auto material = std::make_shared<Material>("Skin", Color(0.5f, 0.5f, 0.5f));
+    material->SetFloat("_ScrollingScale", 2.0f);
+    auto& a = world.CreateObject("A").AddComponent<MeshRenderer>(PrimitiveType::Capsule, material);
+    auto& b = world.CreateObject("B").AddComponent<MeshRenderer>(PrimitiveType::Capsule, material);
+    EXPECT_FLOAT_EQ(a.GetFloat("_ScrollingScale"), 2.0f);
+    EXPECT_FLOAT_EQ(a.GetFloat("_Missing", -1.0f), -1.0f);
+
+    a.SetFloat(kAngrinessProperty, 1.0f);
+    EXPECT_EQ(a.DrawColor(), kAngryTint);
+    EXPECT_EQ(b.DrawColor(), material->BaseColor());
+    EXPECT_FALSE(material->HasFloat(kAngrinessProperty));
+
+    a.SetColor(Color::Blue());
+    a.ClearFloat(kAngrinessProperty);
+    EXPECT_EQ(a.DrawColor(), Color::Blue());
+    a.ClearColor();
+    EXPECT_EQ(a.DrawColor(), material->BaseColor());
+
+    a.SetMaterial(nullptr);
+    EXPECT_EQ(a.GetMaterial(), Material::Default());
+    auto box = Mesh::Primitive(PrimitiveType::Box);
+    a.SetMesh(box);
+    EXPECT_EQ(a.GetMesh(), box);
+}
+
+}  // namespace
