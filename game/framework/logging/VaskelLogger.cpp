@@ -1,0 +1,17 @@
+#include "game/framework/logging/VaskelLogger.h"
+
+#include "engine/core/Log.h"
+
+namespace barkeep {
+
+void VaskelLogger::Message(std::string_view text, const engine::Object* context) {
+    engine::Log::Message(text, context);
+}
+void VaskelLogger::Warning(std::string_view text, const engine::Object* context) {
+    engine::Log::Warning(text, context);
+}
+void VaskelLogger::Error(std::string_view text, const engine::Object* context) {
+    engine::Log::Error(text, context);
+}
+
+}  // namespace barkeep

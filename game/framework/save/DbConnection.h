@@ -1,0 +1,115 @@
+#pragma once
+// One save database: a JSON object in memory, mapping string keys to payloads in the order keys
+// were first added, and the file it is written to.
+//
+// Every write replaces the file atomically (a temporary file renamed over it, the previous file
+// kept as "<file>.bak"). A file that exists but is not a JSON object is moved aside to
+// "<file>.corrupt-<date>-<time>" and logged; the backup is loaded and put back in its place when it
+// is a JSON object, otherwise the database starts empty. If the damaged file cannot be moved
+// aside, or cannot be read at all, the database starts empty and is never written this run, so the
+// file is not overwritten.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/platform/AsyncWrite.h"
+#include "game/framework/save/Payload.h"
+
+namespace barkeep {
+
+class DbConnection {
+public:
+    // Opens the database stored at `path` (an absolute file path) and loads it.
+    static DbConnection Create(std::string path);
+
+    DbConnection(DbConnection&&) noexcept;
+    DbConnection& operator=(DbConnection&&) noexcept;
+    ~DbConnection();
+
+    // Stores the payload's JSON form (made now) under the key and marks the database dirty. A key
+    // that is empty or white space, or a payload whose form is null, is logged and changes nothing.
+    template <class T>
+    void Upload(std::string_view key, const T& saveObject) {
+        if (!CheckKey(key)) return;
+        PayloadDocument document;
+        WritePayload(document.Out(), saveObject);
+        Store(key, std::move(document));
+    }
+
+    // The stored value read as T, or T's default when the key is absent (or unreadable: logged).
+    template <class T>
+    T Download(std::string_view key) const {
+        T value{};
+        if (const nlohmann::ordered_json* stored = Find(key)) ReadPayload(JsonIn(*stored, key), value);
+        return value;
+    }
+
+    // True with the value when the key is present and holds neither null nor a value that cannot
+    // be read as T; otherwise false and T's default.
+    template <class T>
+    bool TryDownload(std::string_view key, T& value) const {
+        value = T{};
+        const nlohmann::ordered_json* stored = Find(key);
+        if (!stored) return false;
+        const JsonIn in(*stored, key);
+        if (in.IsNull()) return false;
+        T read{};
+        if (!ReadPayload(in, read)) return false;
+        value = std::move(read);
+        return true;
+    }
+
+    // Removes the key in memory; the dirty flag is left as it is.
+    void Delete(std::string_view key);
+    bool Contains(std::string_view key) const;
+    // Keys in file order.
+    std::vector<std::string> Keys() const;
+
+    // Writes the database when dirty, on this thread. A failed write is logged and the database
+    // stays dirty.
+    void SaveToStorage();
+    // When dirty: makes the text now, then writes it in the background and returns the write's
+    // task; otherwise returns a task that is already done. A failed write is logged (when noticed
+    // by CollectFinishedWrite) and the database becomes dirty again.
+    engine::platform::AsyncWriteTask SaveToStorageAsync();
+    // Looks at the last background write: a failure is logged and marks the database dirty.
+    void CollectFinishedWrite();
+    // Deletes this database's file and its backup; memory is left as it is.
+    void ClearSaveData();
+    // Deletes a database file and its backup (a backup left behind would come back the next time
+    // the file is found damaged). A missing file is not an error.
+    static void DeleteFiles(const std::string& path);
+
+    void MarkDirty() { _dirty = true; }
+    void ClearDirty() { _dirty = false; }
+    bool IsDirty() const { return _dirty; }
+    // False when loading found a file it could not move aside or read: writes are skipped.
+    bool CanWrite() const { return !_writeBlocked; }
+
+    const std::string& SaveDataPath() const { return _saveDataPath; }
+    // The database in the save layout.
+    std::string ToText() const;
+    // The stored JSON under a key, or nullptr.
+    const nlohmann::ordered_json* Find(std::string_view key) const;
+
+private:
+    explicit DbConnection(std::string path);
+    void Load();
+    bool CheckKey(std::string_view key) const;
+    void Store(std::string_view key, PayloadDocument document);
+    // Produces the text to write, or false when nothing is to be written.
+    bool BeginWrite(std::string& text);
+
+    std::string _saveDataPath;
+    std::unique_ptr<nlohmann::ordered_json> _root;
+    bool _dirty = false;
+    bool _writeBlocked = false;
+    bool _writePending = false;
+    engine::platform::AsyncWriteTask _pendingWrite;
+};
+
+}  // namespace barkeep
