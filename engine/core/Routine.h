@@ -11,6 +11,11 @@
 // task with IsDone() through WaitTask. Every wait lasts at least until the next frame's check,
 // except a condition that already holds. A wait object may be kept and awaited again; every
 // co_await restarts it.
+//
+// g++ 12 destroys a lambda written inside a co_await expression twice when the lambda owns
+// something with a destructor (a captured copy of a shared handle, say). Write such waits as a
+// named variable (`WaitUntil ready{[op] { return op.IsDone(); }}; co_await ready;`) or use
+// WaitTask(task). Lambdas capturing by reference, and the other waits, are not affected.
 
 #include <coroutine>
 #include <cstdint>

@@ -171,6 +171,8 @@ void World::RunPendingStarts() {
         for (Component* c : runningStarts_) {
             c->startQueued_ = false;
             if (c->dead_ || c->started_ || !c->enableCalled_) continue;  // a later enable queues it again
+            // A component on its way out (a duplicate singleton destroyed at creation) never starts.
+            if (c->destroyPending_ || c->object_->destroyPending_) continue;
             c->started_ = true;
             Guard(c, [c] { c->OnStart(); });
         }

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/BuildList.h"
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Content.h"
 
@@ -20,6 +22,24 @@ namespace {
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The build list: it must read cleanly and every scene it names must be a scene file that exists.
+void CheckBuildList(const engine::AssetDatabase& assets, const std::string& file, engine::LoadReport& report) {
+    auto sink = std::make_shared<engine::MemoryLogSink>();
+    engine::Log::AddSink(sink);
+    engine::BuildList list = engine::BuildList::Load(assets, file);
+    engine::Log::RemoveSink(sink);
+    for (const engine::LogRecord& r : sink->Records())
+        if (r.level == engine::LogLevel::Error) report.Add(file, "/", r.text);
+    for (int i = 0; i < list.Count(); ++i) {
+        const std::string& scene = list.PathAt(i);
+        const std::string where = "/scenes/" + std::to_string(i);
+        if (scene.empty()) continue;  // already reported by the list itself
+        if (!EndsWith(scene, ".scene.json")) report.Add(file, where, "'" + scene + "' is not a .scene.json file");
+        else if (!std::filesystem::is_regular_file(assets.FullPath(scene)))
+            report.Add(file, where, "'" + scene + "' does not exist");
+    }
 }
 
 }  // namespace
@@ -50,7 +70,9 @@ int main(int argc, char** argv) {
     int scenes = 0, templates = 0, assetFiles = 0;
     const int scratchSlot = 1000;
     for (const std::string& file : files) {
-        if (EndsWith(file, ".scene.json")) {
+        if (file == engine::BuildList::kDefaultPath) {
+            CheckBuildList(assets, file, report);
+        } else if (EndsWith(file, ".scene.json")) {
             ++scenes;
             report.Append(content.LoadScene(file, scratchSlot, {.runCreation = false}));
             world.UnloadSceneSlot(scratchSlot);

@@ -62,6 +62,25 @@ TEST_F(DestructionTest, DestroyInStartPreventsTheFirstFrame) {
     EXPECT_TRUE(trace.Has("d.Destroy"));
 }
 
+TEST_F(DestructionTest, DestroyDuringCreationStillRunsCreationButNeverStarts) {
+    struct DestroyOnCreate : Recorder {
+        using Recorder::Recorder;
+        void OnCreate() override {
+            Recorder::OnCreate();
+            GetWorld().Destroy(GetObject());
+        }
+    };
+    SceneObject& o = world.CreateObjectDeferred("Duplicate", nullptr, 0);
+    o.AddComponent<DestroyOnCreate>(trace, "dup");
+    o.AddComponent<Recorder>(trace, "later");
+    world.RunCreationBatch({&o});
+    Frames(1);
+    EXPECT_TRUE(trace.Has("later.Create")) << "creation steps after the destroy request still run";
+    EXPECT_FALSE(trace.Has("dup.Start"));
+    EXPECT_FALSE(trace.Has("later.Start"));
+    EXPECT_TRUE(trace.Has("later.Destroy"));
+}
+
 TEST_F(DestructionTest, TimedDestroyRacesExplicitDestroyWhicheverComesFirst) {
     SceneObject& slow = world.CreateObject("Slow");
     SceneObject& fast = world.CreateObject("Fast");

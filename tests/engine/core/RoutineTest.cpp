@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,22 @@ Routine StopsItself(Component& owner, RoutineHandle& self, std::vector<std::stri
     out.push_back("still runs to its next wait");
     co_await NextFrame{};
     out.push_back("never");
+}
+
+Routine WaitsOnSharedState(std::shared_ptr<bool> done, std::vector<std::string>& out) {
+    WaitUntil ready{[done] { return *done; }};  // named: see the note in Routine.h
+    co_await ready;
+    out.push_back("done");
+}
+
+TEST_F(RoutineTest, ConditionOwningSharedStateResumesOnce) {
+    auto done = std::make_shared<bool>(false);
+    host.StartRoutine(WaitsOnSharedState(done, out));
+    Frames(3);
+    EXPECT_TRUE(out.empty());
+    *done = true;
+    Frames(2);
+    EXPECT_EQ(out, (std::vector<std::string>{"done"}));
 }
 
 TEST_F(RoutineTest, StopOneRoutineIncludingFromInsideItself) {
