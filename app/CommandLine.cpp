@@ -27,6 +27,8 @@ std::string Usage() {
            "  --headless        run without a window on the virtual clock\n"
            "  --frames N        run N frames, then exit\n"
            "  --seconds S       run S game seconds, then exit\n"
+           "  --portrait        open a 720x1280 window, as on a phone\n"
+           "  --screenshot FILE render the frames, write the last one as PNG, then exit\n"
            "  --scene FILE      scene to load (relative to the content folder)\n"
            "  --content DIR     content folder (default: the project's content/)\n"
            "  --data-dir DIR    folder for saves and preferences\n"
@@ -82,12 +84,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.contentRoot)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--portrait") {
+            o.portrait = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
     if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+    else if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs the window; leave out --headless";
     return r;
 }
 

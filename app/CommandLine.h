@@ -12,11 +12,13 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<int> frames;        // --frames N
-    std::optional<double> seconds;    // --seconds S (game seconds on the virtual clock)
+    std::optional<double> seconds;    // --seconds S (game seconds)
     std::string scene;                // --scene FILE, relative to the content folder or absolute
     std::string dataDir;              // --data-dir DIR
     std::optional<uint32_t> seed;     // --seed N
     std::string contentRoot;          // --content DIR (defaults to the project's content/)
+    bool portrait = false;            // --portrait: a 720x1280 window, as on a phone
+    std::string screenshot;           // --screenshot FILE: write the last frame as PNG, then exit
 };
 
 struct ParseResult {

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class CharacterController final : public Collider {
+class CharacterController : public Collider {
 public:
     CharacterController();
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class BoxCollider final : public Collider {
+class BoxCollider : public Collider {
 public:
     const glm::vec3& Size() const { return size_; }
     void SetSize(const glm::vec3& size);  // negative or non-finite components are logged and ignored
@@ -19,7 +19,7 @@ private:
     glm::vec3 size_{1.0f};
 };
 
-class SphereCollider final : public Collider {
+class SphereCollider : public Collider {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -30,7 +30,7 @@ private:
 };
 
 // Upright capsule: a circle of `radius` from centre - height/2 to centre + height/2.
-class CapsuleCollider final : public Collider {
+class CapsuleCollider : public Collider {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);

@@ -1,5 +1,6 @@
 #include "engine/ui/SafeArea.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 

@@ -15,6 +15,11 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_EQ(r.options.contentRoot, "c");
     EXPECT_EQ(*app::ParseCommandLine({"--frames", "0"}).options.frames, 0);
+    auto w = app::ParseCommandLine({"--portrait", "--screenshot", "out.png", "--frames", "120"});
+    ASSERT_EQ(w.error, "");
+    EXPECT_TRUE(w.options.portrait);
+    EXPECT_FALSE(w.options.headless);
+    EXPECT_EQ(w.options.screenshot, "out.png");
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithAClearReason) {
@@ -33,6 +38,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearReason) {
         {{"--scene", "--headless"}, "needs a value"},
         {{"--frames", "1", "--seconds", "1"}, "not both"},
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--screenshot"}, "needs a value"},
+        {{"--headless", "--screenshot", "a.png"}, "needs the window"},
     };
     for (const auto& c : cases) {
         auto r = app::ParseCommandLine(c.args);

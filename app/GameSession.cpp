@@ -1,0 +1,98 @@
+#include "GameSession.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "EngineSystems.h"
+#include "demo/DemoStats.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/platform/AsyncWrite.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/File.h"
+#include "engine/serialize/AssetDatabase.h"
+#include "engine/serialize/Content.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kDefaultScene = "demo/demo.scene.json";
+
+std::string ContentRootOf(const Options& o) {
+    if (!o.contentRoot.empty()) return o.contentRoot;
+    if (const char* env = std::getenv("BARKEEP_CONTENT_DIR"); env && *env) return env;
+    return BARKEEP_CONTENT_DIR;
+}
+
+}  // namespace
+
+// Counts log lines by level so the summary can say how the run went.
+struct GameSession::LogCounter final : public engine::LogSink {
+    void Write(const engine::LogRecord& r) override { ++counts[static_cast<int>(r.level)]; }
+    size_t counts[3] = {0, 0, 0};
+};
+
+GameSession::GameSession(const Options& options)
+    : options_(options),
+      root_(ContentRootOf(options)),
+      scene_(options.scene.empty() ? kDefaultScene : options.scene),
+      counter_(std::make_shared<LogCounter>()) {}
+
+GameSession::~GameSession() {
+    // The content goes before the world it loaded into; the log counter is removed last, so
+    // problems while tearing down are still counted somewhere.
+    content_.reset();
+    assets_.reset();
+    world_.reset();
+    engine::Log::RemoveSink(counter_);
+}
+
+int GameSession::Start(std::ostream& err) {
+    if (!options_.dataDir.empty()) {
+        if (!engine::platform::File::CreateDirectory(options_.dataDir)) {
+            err << "barkeep: cannot use the data folder '" << options_.dataDir << "'\n";
+            return 2;
+        }
+        engine::platform::SetPersistentDataPath(options_.dataDir);
+    }
+    engine::Random::Seed(options_.seed.value_or(1));
+    engine::Log::AddSink(counter_);
+
+    world_ = std::make_unique<engine::World>();
+    InstallEngineSystems(*world_);
+    assets_ = std::make_unique<engine::AssetDatabase>(root_);
+    content_ = std::make_unique<engine::Content>(*world_, *assets_);
+    demo::Stats().Reset();
+    engine::LoadReport report = content_->LoadScene(scene_, 0);
+    if (!report.Ok()) {
+        err << "barkeep: the scene '" << scene_ << "' under '" << root_ << "' did not load:\n";
+        for (const auto& issue : report.Issues()) err << "  " << issue.Text() << "\n";
+        return 3;
+    }
+    return 0;
+}
+
+int GameSession::FrameBudget(float frameStep, int fallback) const {
+    if (options_.frames) return *options_.frames;
+    if (options_.seconds) return static_cast<int>(std::ceil(*options_.seconds / frameStep - 1e-6));
+    return fallback;
+}
+
+void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
+    engine::World& world = *world_;
+    if (!pauseAlreadySent) world.SendApplicationPause(true);
+    engine::platform::FlushAsyncWrites();
+    const auto& stats = demo::Stats();
+    out << "barkeep: ran " << world.Clock().frameCount << " frames, " << world.Clock().time << " game seconds of '"
+        << scene_ << "' (seed " << options_.seed.value_or(1) << ")\n"
+        << "  objects alive at the end: " << world.ObjectCount() << "\n"
+        << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
+        << static_cast<long>(stats.spinnerDegrees) << " degrees\n"
+        << "  log: " << counter_->counts[1] << " warnings, " << counter_->counts[2] << " errors\n";
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// What every run of the game shares, with or without a window: the data folder, the random seed,
+// log counting, the world with its engine systems, the content and the scene, and the summary
+// printed at the end.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "CommandLine.h"
+
+namespace engine {
+class World;
+class AssetDatabase;
+class Content;
+}  // namespace engine
+
+namespace app {
+
+class GameSession {
+public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Prepares the data folder, seeds the random generator, makes the world with its engine
+    // systems and loads the scene. Returns 0, or the exit code after printing why to `err`.
+    int Start(std::ostream& err);
+
+    engine::World& World() { return *world_; }
+    const std::string& ContentRoot() const { return root_; }
+    const std::string& ScenePath() const { return scene_; }
+
+    // Frames to run at `frameStep` seconds each: --frames, --seconds, else `fallback`.
+    int FrameBudget(float frameStep, int fallback) const;
+
+    // Pauses the game as a desktop host does before the process goes (unless that was already
+    // sent), waits for pending writes and prints the summary.
+    void Finish(std::ostream& out, bool pauseAlreadySent = false);
+
+private:
+    struct LogCounter;
+    Options options_;
+    std::string root_;
+    std::string scene_;
+    std::shared_ptr<LogCounter> counter_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::AssetDatabase> assets_;
+    std::unique_ptr<engine::Content> content_;
+};
+
+}  // namespace app
