@@ -16,11 +16,13 @@
 #include "engine/platform/File.h"
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Content.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/SceneManager.h"
+#include "game/framework/boot/StartGame.h"
+#include "game/framework/save/InternalSaveHandler.h"
 
 namespace app {
 namespace {
-
-constexpr const char* kDefaultScene = "demo/demo.scene.json";
 
 std::string ContentRootOf(const Options& o) {
     if (!o.contentRoot.empty()) return o.contentRoot;
@@ -39,12 +41,15 @@ struct GameSession::LogCounter final : public engine::LogSink {
 GameSession::GameSession(const Options& options)
     : options_(options),
       root_(ContentRootOf(options)),
-      scene_(options.scene.empty() ? kDefaultScene : options.scene),
+      scene_(options.scene),
       counter_(std::make_shared<LogCounter>()) {}
 
 GameSession::~GameSession() {
-    // The content goes before the world it loaded into; the log counter is removed last, so
-    // problems while tearing down are still counted somewhere.
+    // Objects go first (their destroy handlers may still reach the managers), then the scene
+    // manager and the content, then the world; the log counter is removed last, so problems
+    // while tearing down are still counted somewhere.
+    if (world_) world_->DestroyAllObjects();
+    scenes_.reset();
     content_.reset();
     assets_.reset();
     world_.reset();
@@ -67,6 +72,18 @@ int GameSession::Start(std::ostream& err) {
     assets_ = std::make_unique<engine::AssetDatabase>(root_);
     content_ = std::make_unique<engine::Content>(*world_, *assets_);
     demo::Stats().Reset();
+    if (scene_.empty()) {
+        // The real game: boot scene, first game scene with the persistent managers, then the level.
+        scenes_ = std::make_unique<engine::SceneManager>(*world_, *content_, engine::BuildList::Load(*assets_));
+        // Headless runs read scene files on the main thread, so a run's frames do not depend on
+        // how fast a worker thread happens to be.
+        if (options_.headless) scenes_->SetBackgroundReading(false);
+        if (scenes_->SceneCount() == 0 || !barkeep::StartGame(*scenes_)) {
+            err << "barkeep: the game could not boot from the build list under '" << root_ << "'\n";
+            return 3;
+        }
+        return 0;
+    }
     engine::LoadReport report = content_->LoadScene(scene_, 0);
     if (!report.Ok()) {
         err << "barkeep: the scene '" << scene_ << "' under '" << root_ << "' did not load:\n";
@@ -87,11 +104,17 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
     if (!pauseAlreadySent) world.SendApplicationPause(true);
     engine::platform::FlushAsyncWrites();
     const auto& stats = demo::Stats();
-    out << "barkeep: ran " << world.Clock().frameCount << " frames, " << world.Clock().time << " game seconds of '"
-        << scene_ << "' (seed " << options_.seed.value_or(1) << ")\n"
-        << "  objects alive at the end: " << world.ObjectCount() << "\n"
-        << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
-        << static_cast<long>(stats.spinnerDegrees) << " degrees\n"
+    const std::string what = scenes_ ? "the game" : "'" + scene_ + "'";
+    out << "barkeep: ran " << world.Clock().frameCount << " frames, " << world.Clock().time << " game seconds of "
+        << what << " (seed " << options_.seed.value_or(1) << ")\n";
+    if (scenes_) {
+        out << "  scene: " << scenes_->CurrentSceneName() << " (build index " << scenes_->CurrentSceneIndex()
+            << "), default database " << barkeep::InternalSaveHandler::DefaultDatabase() << "\n";
+    } else {
+        out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
+            << static_cast<long>(stats.spinnerDegrees) << " degrees\n";
+    }
+    out << "  objects alive at the end: " << world.ObjectCount() << "\n"
         << "  log: " << counter_->counts[1] << " warnings, " << counter_->counts[2] << " errors\n";
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 class World;
 class AssetDatabase;
 class Content;
+class SceneManager;
 }  // namespace engine
 
 namespace app {
@@ -25,11 +26,13 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Prepares the data folder, seeds the random generator, makes the world with its engine
-    // systems and loads the scene. Returns 0, or the exit code after printing why to `err`.
+    // systems and starts the game: the boot scene of the build list, or the one scene named by
+    // --scene. Returns 0, or the exit code after printing why to `err`.
     int Start(std::ostream& err);
 
     engine::World& World() { return *world_; }
     const std::string& ContentRoot() const { return root_; }
+    // The scene file given with --scene; empty when the game boots through the build list.
     const std::string& ScenePath() const { return scene_; }
 
     // Frames to run at `frameStep` seconds each: --frames, --seconds, else `fallback`.
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::Content> content_;
+    std::unique_ptr<engine::SceneManager> scenes_;
 };
 
 }  // namespace app

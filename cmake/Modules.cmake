@@ -31,3 +31,23 @@ function(barkeep_test name dir)
     BARKEEP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BARKEEP_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# barkeep_link_whole(TARGET LIB ...)
+# Links static libraries whole: their class registrations are static objects nothing references,
+# which the linker would otherwise drop. Plain linker flags rather than CMake's WHOLE_ARCHIVE
+# feature, so the same library may also arrive through a normal dependency.
+function(barkeep_link_whole target)
+  foreach(lib ${ARGN})
+    add_dependencies(${target} ${lib})
+    target_link_libraries(${target} PRIVATE ${lib})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
+  endforeach()
+endfunction()
+
+# barkeep_link_content_classes(TARGET)
+# Everything that loads the game's content needs every class content can name: the engine
+# components (an object library) and the game's and the animators' registrations (linked whole).
+function(barkeep_link_content_classes target)
+  target_link_libraries(${target} PRIVATE engine_content_classes)
+  barkeep_link_whole(${target} game_framework engine_anim)
+endfunction()

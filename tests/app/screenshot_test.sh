@@ -13,7 +13,7 @@ fi
 mkdir -p "$dir" || exit 1
 png="$dir/screenshot-test.png"
 rm -f "$png"
-xvfb-run -a -s "-screen 0 1280x720x24" "$barkeep" --frames 90 --seed 7 --data-dir "$dir" --screenshot "$png" || {
+xvfb-run -a -s "-screen 0 1280x720x24" "$barkeep" --frames 90 --seed 7 --scene demo/demo.scene.json --data-dir "$dir" --screenshot "$png" || {
     echo "barkeep failed"
     exit 1
 }

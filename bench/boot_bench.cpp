@@ -1,0 +1,95 @@
+// Boot to the first frame of level 1, headless, in-process: boot scene, first game scene with
+// the persistent managers, then level 1 with its own database. From an empty data folder (first
+// start: defaults saved, databases created) and from a populated one (a previous run's saves).
+// Reported: wall time per boot and the process's peak resident memory (getrusage ru_maxrss).
+// Target: under 200 ms and under 40 MB.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/AsyncWrite.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialize/AssetDatabase.h"
+#include "engine/serialize/Content.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/framework/boot/StartGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "barkeep-boot-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// One boot, as a process would do it; true when level 1 ran its first frame.
+bool BootToLevelOne() {
+    engine::World world;
+    engine::AssetDatabase assets(BARKEEP_CONTENT_DIR);
+    engine::Content content(world, assets);
+    engine::SceneManager scenes(world, content, engine::BuildList::Load(assets));
+    scenes.SetBackgroundReading(false);
+    engine::tween::TweenSystem::Install(world);
+    if (!barkeep::StartGame(scenes)) return false;
+    bool reached = false;
+    for (int frame = 0; frame < 120 && !reached; ++frame) {
+        world.StepFrames(1);
+        reached = scenes.CurrentSceneName() == "S_Level_1" && !scenes.IsLoading();
+    }
+    world.DestroyAllObjects();
+    engine::platform::FlushAsyncWrites();
+    return reached;
+}
+
+void Boot(benchmark::State& state, bool populated) {
+    engine::Log::Stderr().SetMinimum(engine::LogLevel::Error);
+    const std::string seed = MakeTempFolder();
+    if (populated) {
+        engine::platform::SetPersistentDataPath(seed);
+        BootToLevelOne();  // a previous run's saves and preferences
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string dir = MakeTempFolder();
+        if (populated) fs::copy(seed, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        engine::platform::SetPersistentDataPath(dir);
+        state.ResumeTiming();
+
+        if (!BootToLevelOne()) state.SkipWithError("level 1 was not reached");
+
+        state.PauseTiming();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        state.ResumeTiming();
+    }
+    engine::platform::SetPersistentDataPath("");
+    std::error_code ec;
+    fs::remove_all(seed, ec);
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+
+void BM_BootFromEmptyDataFolder(benchmark::State& state) { Boot(state, false); }
+void BM_BootFromPopulatedDataFolder(benchmark::State& state) { Boot(state, true); }
+
+BENCHMARK(BM_BootFromEmptyDataFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootFromPopulatedDataFolder)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

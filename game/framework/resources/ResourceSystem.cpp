@@ -1,0 +1,83 @@
+#include "game/framework/resources/ResourceSystem.h"
+
+#include "engine/serialize/ClassRegistry.h"
+#include "game/framework/logging/VaskelLogger.h"
+#include "game/framework/save/SaveManager.h"
+
+namespace barkeep {
+
+void ResourceSystem::Configure(int databaseId, std::string saveSystemKey,
+                               std::vector<engine::Handle<Resource>> resources,
+                               std::vector<ResourceDefaultValueHolder> defaults) {
+    _databaseId = databaseId;
+    _saveSystemKey = std::move(saveSystemKey);
+    _resources = std::move(resources);
+    _resourceDefaultValues = std::move(defaults);
+}
+
+void ResourceSystem::Download() {
+    // Kind -> default amount. A kind listed twice is a designer error: the first entry counts.
+    std::vector<std::pair<const Resource*, int>> defaults;
+    for (const ResourceDefaultValueHolder& holder : _resourceDefaultValues) {
+        const Resource* kind = holder.Resource.Get();
+        if (!kind) continue;
+        bool listed = false;
+        for (const auto& entry : defaults) listed = listed || entry.first == kind;
+        if (listed) {
+            VaskelLogger::LogError(Name() + ": the resource " + kind->Name() +
+                                       " has more than one default value; the first one is used",
+                                   this);
+            continue;
+        }
+        defaults.emplace_back(kind, holder.DefaultValue);
+    }
+
+    if (!SaveManager::TryDownload(_saveSystemKey, _resourceData, _databaseId)) _resourceData.clear();
+
+    for (const engine::Handle<Resource>& handle : _resources) {
+        Resource* kind = handle.Get();
+        if (!kind) {
+            VaskelLogger::LogError(Name() + ": a listed resource is missing", this);
+            continue;
+        }
+        int amount = kind->StartingAmount();
+        if (const int* saved = _resourceData.Find(kind->Id())) {
+            amount = *saved;
+        } else {
+            for (const auto& [defaultKind, value] : defaults)
+                if (defaultKind == kind) amount = value;
+        }
+        kind->InitializeValue(amount);
+        kind->AmountChanged().Subscribe(this, &ResourceSystem::OnResourceAmountChanged);
+    }
+}
+
+void ResourceSystem::OnResourceAmountChanged(int /*amount*/) { _updated.Raise(); }
+
+void ResourceSystem::Upload() {
+    for (const engine::Handle<Resource>& handle : _resources)
+        if (const Resource* kind = handle.Get()) _resourceData.Set(kind->Id(), kind->Amount());
+    SaveManager::Upload(_saveSystemKey, _resourceData, _databaseId);
+}
+
+struct ResourceSystemFields {
+    static void Describe(engine::ClassBuilder<ResourceSystem>& c) {
+        c.Field("_databaseId", &ResourceSystem::_databaseId, -1);
+        c.Field("_saveSystemKey", &ResourceSystem::_saveSystemKey);
+        c.Field("_resources", &ResourceSystem::_resources);
+        c.Field("_resourceDefaultValues", &ResourceSystem::_resourceDefaultValues);
+    }
+};
+
+namespace {
+void DescribeDefaultValueHolder(engine::ClassBuilder<ResourceDefaultValueHolder>& c) {
+    c.Field("Resource", &ResourceDefaultValueHolder::Resource);
+    c.Field("DefaultValue", &ResourceDefaultValueHolder::DefaultValue, 0);
+}
+
+[[maybe_unused]] const bool kRegistered =
+    (engine::Register<ResourceDefaultValueHolder>("ResourceDefaultValueHolder", &DescribeDefaultValueHolder),
+     engine::Register<ResourceSystem, engine::Asset>("ResourceSystem", &ResourceSystemFields::Describe), true);
+}  // namespace
+
+}  // namespace barkeep
