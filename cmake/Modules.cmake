@@ -38,9 +38,12 @@ endfunction()
 # feature, so the same library may also arrive through a normal dependency.
 function(barkeep_link_whole target)
   foreach(lib ${ARGN})
-    add_dependencies(${target} ${lib})
     target_link_libraries(${target} PRIVATE ${lib})
-    target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
+    get_target_property(lib_type ${lib} TYPE)
+    if(lib_type STREQUAL "STATIC_LIBRARY")  # a system without sources yet has nothing to link
+      add_dependencies(${target} ${lib})
+      target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
+    endif()
   endforeach()
 endfunction()
 
@@ -49,5 +52,5 @@ endfunction()
 # components (an object library) and the game's and the animators' registrations (linked whole).
 function(barkeep_link_content_classes target)
   target_link_libraries(${target} PRIVATE engine_content_classes)
-  barkeep_link_whole(${target} game_framework engine_anim)
+  barkeep_link_whole(${target} game_framework game_bar engine_anim)
 endfunction()

@@ -12,7 +12,7 @@ void BootLoader::OnStart() {
         VaskelLogger::LogError("BootLoader: the world has no scene manager; the first game scene is not loaded", this);
         return;
     }
-    VaskelLogger::LogMessage("Boot: loading the first game scene", this);
+    VaskelLogger::LogMessage("loading the first game scene", this);
     scenes->LoadSceneAsync(FIRST_GAME_SCENE_INDEX);
 }
 
