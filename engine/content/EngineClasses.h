@@ -10,7 +10,9 @@
 //
 // render:  MeshRenderer {_mesh: "Box"|"Cylinder"|"Sphere"|"Capsule"|"Plane"|"Cone", _material
 //          (MaterialAsset), _color (used when no material is given), _floats, _castShadow},
-//          Camera, VirtualCamera, CameraBrain, ParticleSystem, PrimitiveCharacter
+//          Camera, VirtualCamera, CameraBrain, ParticleSystem, PrimitiveCharacter (posed by the
+//          Animator on its own object when there is one), UiParticleSystem {_settings, _bursts,
+//          _sprite, _color, _unscaledTime} on a UI object
 // ui:      Canvas, RectTransform, Image, RawImage, Text, Button (_onClick), Toggle
 //          (_onValueChanged), CanvasGroup, HorizontalLayoutGroup, VerticalLayoutGroup,
 //          GridLayoutGroup, ContentSizeFitter, SafeArea, OnScreenJoystick, EventSystem
@@ -26,6 +28,7 @@ namespace engine::content {
 // The names above, for tools and tests that check the registrations.
 inline constexpr std::string_view kEngineClassNames[] = {
     "MeshRenderer", "Camera", "VirtualCamera", "CameraBrain", "ParticleSystem", "PrimitiveCharacter",
+    "UiParticleSystem",
     "Canvas", "RectTransform", "Image", "RawImage", "Text", "Button", "Toggle", "CanvasGroup",
     "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter", "SafeArea",
     "OnScreenJoystick", "EventSystem", "BoxCollider", "SphereCollider", "CapsuleCollider",

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveCharacter.h"
+#include "engine/render/UiParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/serialize/ClassRegistry.h"
 
@@ -147,6 +148,26 @@ public:
     }
 };
 
+// Settings and bursts as authored; the sprite defaults to the renderer's soft dot.
+class ContentUiParticleSystem : public render::UiParticleSystem {
+public:
+    render::ParticleSettings _settings;
+    std::vector<render::ParticleBurst> _bursts{{0.0f, 10}};
+    std::string _sprite{render::kSoftDotSprite};
+    Color _color = Color::White();
+    bool _unscaledTime = false;
+
+    // Before the first OnEnable, which plays the system when playOnEnable is set.
+    void OnCreate() override {
+        Settings() = _settings;
+        SetBursts(_bursts);
+        SetSprite(_sprite);
+        SetColor(_color);
+        SetUseUnscaledTime(_unscaledTime);
+        UiParticleSystem::OnCreate();
+    }
+};
+
 [[maybe_unused]] const bool kRegistered = [] {
     using render::ParticleBurst;
     using render::ParticleSettings;
@@ -212,6 +233,14 @@ public:
                                                        c.Field("_angriness", &ContentPrimitiveCharacter::_angriness, 0.0f);
                                                        c.Method("SetCarrying", &render::PrimitiveCharacter::SetCarrying);
                                                    });
+    Register<ContentUiParticleSystem, Component>("UiParticleSystem", [](ClassBuilder<ContentUiParticleSystem>& c) {
+        c.Field("_settings", &ContentUiParticleSystem::_settings);
+        c.Field("_bursts", &ContentUiParticleSystem::_bursts);
+        c.Field("_sprite", &ContentUiParticleSystem::_sprite, std::string(render::kSoftDotSprite));
+        c.Field("_color", &ContentUiParticleSystem::_color);
+        c.Field("_unscaledTime", &ContentUiParticleSystem::_unscaledTime, false);
+        c.Method("Play", &render::UiParticleSystem::Play);
+    });
     return true;
 }();
 

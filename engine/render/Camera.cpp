@@ -42,9 +42,15 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     return ScreenToRay(ViewProjection(), screen, pixelSize_);
 }
 
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+    targetTexture_ = std::move(texture);
+    if (targetTexture_)
+        pixelSize_ = {static_cast<float>(targetTexture_->Width()), static_cast<float>(targetTexture_->Height())};
+}
+
 Camera* Camera::Main(const World& world) {
     for (Camera* c : detail::GetRegistry().cameras)
-        if (c->main_ && &c->GetWorld() == &world) return c;
+        if (c->main_ && !c->targetTexture_ && &c->GetWorld() == &world) return c;
     return nullptr;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 // A perspective camera at its object's transform. The main camera (the first enabled camera
-// flagged main, in enable order) is the one the renderer draws the world with.
+// flagged main and without a target texture, in enable order) is the one the renderer draws the
+// screen with. A camera with a target texture draws into that texture instead, before the main
+// camera each frame (3D previews shown by a RawImage); usually its culling mask holds a single
+// layer. Disabling the component (or deactivating its object) stops it drawing.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/CameraMath.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 class World;
@@ -31,10 +36,15 @@ public:
     uint32_t CullingMask() const { return cullingMask_; }
     void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
     const Color& ClearColor() const { return clearColor_; }
+    // Render textures are cleared with the alpha too (0 lets the UI panel show through).
     void SetClearColor(const Color& color) { clearColor_ = color; }
 
+    // The texture this camera draws into (kept alive while set), or null for the screen.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture_; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
+
     // Pixel size of what the camera draws into; the renderer keeps it current, headless code
-    // may set it (defaults to 1280x720).
+    // may set it (defaults to 1280x720; a target texture's size once one is set).
     glm::vec2 PixelSize() const { return pixelSize_; }
     void SetPixelSize(const glm::vec2& size);
     float Aspect() const { return pixelSize_.x / pixelSize_.y; }
@@ -58,6 +68,7 @@ private:
     float near_ = 0.3f;
     float far_ = 1000.0f;
     glm::vec2 pixelSize_{1280.0f, 720.0f};
+    std::shared_ptr<RenderTexture> targetTexture_;
     uint32_t cullingMask_ = 0xFFFFFFFFu;
     Color clearColor_{0.19f, 0.3f, 0.47f, 1.0f};
     bool main_ = true;

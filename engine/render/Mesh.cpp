@@ -164,7 +164,9 @@ std::shared_ptr<Mesh> Mesh::MakePrimitive(PrimitiveType type, int segments) {
             AddCap(b, -0.5f, 0.5f, -1.0f, segments);
             break;
     }
-    return std::make_shared<Mesh>(ToString(type), std::move(b.vertices), std::move(b.indices));
+    auto mesh = std::make_shared<Mesh>(ToString(type), std::move(b.vertices), std::move(b.indices));
+    mesh->SetDoubleSided(type == PrimitiveType::Plane);  // floors and walls are seen from either side
+    return mesh;
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {

@@ -1,6 +1,8 @@
 #pragma once
 // Triangle meshes: CPU-side vertex data the renderer uploads on first use, and the procedural
 // primitives (box, cylinder, sphere, capsule, plane, cone). Meshes are shared by renderers.
+// Triangles wind counter-clockwise about their outward normals (right-hand rule). Closed meshes have
+// their back faces culled; double-sided meshes (the plane) are drawn from both sides.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,9 @@ public:
     float FootprintRadius() const { return footprintRadius_; }
     // Lowest y of the mesh, so a shadow can sit under the mesh.
     float MinY() const { return minY_; }
+    // Drawn from both sides (no back-face culling); false for closed meshes.
+    bool DoubleSided() const { return doubleSided_; }
+    void SetDoubleSided(bool doubleSided) { doubleSided_ = doubleSided; }
 
     // The shared unit-sized primitive (fits in a 1x1x1 box centred on the origin; the capsule
     // and cylinder are 2 tall like the usual character primitives, the plane is 10x10 at y=0).
@@ -46,6 +51,7 @@ private:
     uint64_t serial_;
     float footprintRadius_ = 0.0f;
     float minY_ = 0.0f;
+    bool doubleSided_ = false;
 };
 
 }  // namespace engine::render

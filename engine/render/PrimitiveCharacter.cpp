@@ -39,6 +39,26 @@ void PrimitiveCharacter::OnCreate() {
     ApplyPose();
 }
 
+void PrimitiveCharacter::SetAnimator(Handle<Animator> animator) {
+    animator_ = animator;
+    animatorSet_ = true;
+}
+
+void PrimitiveCharacter::OnStart() {
+    if (!animatorSet_ && useOwnAnimator_) {
+        if (Animator* own = GetComponent<Animator>()) animator_ = Handle<Animator>(own);
+    }
+}
+
+void PrimitiveCharacter::ReadAnimator() {
+    Animator* animator = animator_.Get();
+    if (!animator) return;
+    AnimatorPose pose = ReadAnimatorPose(*animator, binding_);
+    speed_ = pose.speed;
+    sit_ = pose.sit;
+    carry_ = pose.carry;
+}
+
 MeshRenderer* PrimitiveCharacter::Part(size_t index) const {
     return index < kPartCount ? parts_[index].Get() : nullptr;
 }
@@ -71,7 +91,8 @@ void PrimitiveCharacter::ApplyPose() {
         if (i >= 2) {
             // Arms pivot at the shoulder: rotate, then move the centre so the top stays put.
             float side = i == 2 ? 1.0f : -1.0f;
-            float pitch = carry_ ? -80.0f : swing * side;
+            float carry = std::clamp(carry_, 0.0f, 1.0f);
+            float pitch = swing * side * (1.0f - carry) - 80.0f * carry;
             glm::quat q = Rotation::FromEuler({pitch, 0, 0});
             glm::vec3 shoulder = p + glm::vec3(0, 0.3f, 0);
             t.SetLocalRotation(q);
@@ -82,7 +103,8 @@ void PrimitiveCharacter::ApplyPose() {
     }
 }
 
-void PrimitiveCharacter::OnUpdate() {
+void PrimitiveCharacter::OnLateUpdate() {
+    ReadAnimator();
     phase_ += Time::DeltaTime() * std::abs(speed_) * 4.0f;
     if (phase_ > 6.2831853f) phase_ -= 6.2831853f;
     ApplyPose();

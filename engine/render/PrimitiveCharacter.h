@@ -2,9 +2,16 @@
 // A stand-in character built from primitives: capsule body, sphere head, box arms. A few floats
 // pose it each frame: walking speed swings the arms, sitting lowers the body, carrying raises
 // the arms forward. Parts are child objects created with the component.
+//
+// Posed by an animator: when one is bound (SetAnimator, or by default the Animator on the
+// character's own object, looked up at start), every frame copies its pose over the setters:
+// the "Speed" parameter drives the walk, "Sit" the sitting amount and layer 1's weight how far
+// the arms are raised to carry (see AnimatorPoseBinding). The anger tint is not part of the
+// pose: it stays the "_Angriness" material float (SetAngriness).
 
 #include <memory>
 
+#include "engine/anim/AnimatorPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Material.h"
@@ -19,8 +26,20 @@ public:
 
     void SetSpeed(float unitsPerSecond) { speed_ = unitsPerSecond; }
     void SetSitting(float amount) { sit_ = amount; }   // 0 standing .. 1 seated
-    void SetCarrying(bool carrying) { carry_ = carrying; }
+    void SetCarrying(bool carrying) { carry_ = carrying ? 1.0f : 0.0f; }
+    // 0 arms hanging .. 1 arms forward (a carry layer fading in raises them gradually).
+    void SetCarryAmount(float amount) { carry_ = amount; }
     float Speed() const { return speed_; }
+    float Sitting() const { return sit_; }
+    float CarryAmount() const { return carry_; }
+
+    // Poses from `animator` from now on (an empty handle unbinds; the setters then rule).
+    void SetAnimator(Handle<Animator> animator);
+    Animator* GetAnimator() const { return animator_.Get(); }
+    void SetPoseBinding(const AnimatorPoseBinding& binding) { binding_ = binding; }
+    const AnimatorPoseBinding& PoseBinding() const { return binding_; }
+    // Whether start binds the Animator on this object when none was set (default true).
+    void SetUseOwnAnimator(bool use) { useOwnAnimator_ = use; }
 
     // Applied to every part (per-renderer overrides; the material stays shared).
     void SetColor(const Color& color);
@@ -31,19 +50,27 @@ public:
     MeshRenderer* Part(size_t index) const;
     static constexpr size_t kPartCount = 4;
 
-    // Poses the parts for a walk cycle phase; OnUpdate advances the phase with the speed.
+    // Poses the parts for a walk cycle phase. The late phase (after the frame's updates set the
+    // animator or the floats) reads the animator, advances the phase with the speed and poses.
     void ApplyPose();
 
     void OnCreate() override;
-    void OnUpdate() override;
+    void OnStart() override;
+    void OnLateUpdate() override;
 
 private:
+    void ReadAnimator();
+
     std::shared_ptr<Material> material_;
     Handle<MeshRenderer> parts_[kPartCount];
+    Handle<Animator> animator_;
+    AnimatorPoseBinding binding_;
     float speed_ = 0.0f;
     float sit_ = 0.0f;
     float phase_ = 0.0f;
-    bool carry_ = false;
+    float carry_ = 0.0f;
+    bool useOwnAnimator_ = true;
+    bool animatorSet_ = false;
 };
 
 }  // namespace engine::render

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GlResources.h"
@@ -34,8 +37,37 @@ struct DrawItem {
     uint64_t meshSerial;
     uint64_t materialSerial;
     const std::shared_ptr<const Mesh>* mesh;
+    bool mirrored;  // negative scale: the winding flips, so front faces are clockwise
     MeshInstance instance;
 };
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.meshSerial == b.meshSerial && a.materialSerial == b.materialSerial && a.mirrored == b.mirrored;
+}
+
+// The GL side of a render texture; freed once the game drops its RenderTexture.
+struct GpuRenderTexture {
+    std::weak_ptr<RenderTexture> source;
+    std::unique_ptr<detail::RenderTarget> target;
+};
+
+// Reads a framebuffer's pixels, flipping them to top row first.
+Image ReadFramebuffer(GLuint framebuffer, int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    size_t row = static_cast<size_t>(width) * 4;
+    image.rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * row,
+                    bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    return image;
+}
 
 struct ParticleInstance {
     float centerSize[4];
@@ -71,7 +103,7 @@ void Upload(GLuint buffer, const void* data, size_t bytes) {
 
 }  // namespace
 
-struct Renderer::State {
+struct Renderer::State final : detail::ExternalTextureSource {
     bool gles = false;
     detail::ShaderProgram meshProgram, shadowProgram, particleProgram;
     GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1;
@@ -89,6 +121,39 @@ struct Renderer::State {
     std::vector<MeshInstance> instances;
     std::vector<MeshInstance> shadows;
     std::vector<ParticleInstance> particles;
+    std::unordered_map<uint32_t, GpuRenderTexture> renderTextures;
+
+    // The GL target of a render texture, made (and cleared) on first use; null when it cannot be.
+    detail::RenderTarget* TargetFor(const std::shared_ptr<RenderTexture>& texture) {
+        auto it = renderTextures.find(texture->Id());
+        if (it == renderTextures.end()) {
+            GpuRenderTexture gpu{texture, std::make_unique<detail::RenderTarget>()};
+            // May run in the middle of a pass (the UI showing a texture nobody drew yet).
+            GLint bound = 0;
+            gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+            bool ready = gpu.target->Ensure(texture->Width(), texture->Height());
+            if (ready) {
+                gl::BindFramebuffer(GL_FRAMEBUFFER, gpu.target->Framebuffer());
+                gl::ClearColor(0, 0, 0, 0);
+                gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+            if (!ready) return nullptr;
+            it = renderTextures.emplace(texture->Id(), std::move(gpu)).first;
+        }
+        return it->second.target.get();
+    }
+
+    GLuint ExternalTexture(uint32_t id) override {
+        std::shared_ptr<RenderTexture> texture = RenderTexture::Find(id);
+        if (!texture) return 0;
+        detail::RenderTarget* target = TargetFor(texture);
+        return target ? target->ColorTexture() : 0;
+    }
+
+    void PruneRenderTextures() {
+        std::erase_if(renderTextures, [](const auto& entry) { return entry.second.source.expired(); });
+    }
 
     ~State() {
         GLuint buffers[] = {instanceBuffer, shadowBuffer, particleBuffer, particleCorners, particleIndices};
@@ -173,7 +238,10 @@ glm::ivec2 Renderer::PixelSize() const {
 
 void Renderer::OnDraw() { Render(); }
 
-void Renderer::OnEndOfFrame() { state_->meshes.PruneExpired(); }
+void Renderer::OnEndOfFrame() {
+    state_->meshes.PruneExpired();
+    state_->PruneRenderTextures();
+}
 
 void Renderer::Render() {
     auto started = std::chrono::steady_clock::now();
@@ -185,124 +253,33 @@ void Renderer::Render() {
         stats_ = stats;
         return;
     }
+
+    // Preview cameras first, so the UI below shows this frame's pictures.
+    for (Camera* preview : detail::GetRegistry().cameras) {
+        if (&preview->GetWorld() != &world_ || !preview->TargetTexture()) continue;
+        detail::RenderTarget* target = s.TargetFor(preview->TargetTexture());
+        if (!target) continue;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+        gl::Viewport(0, 0, target->Width(), target->Height());
+        const Color& clear = preview->ClearColor();
+        gl::ClearColor(clear.r, clear.g, clear.b, clear.a);
+        gl::DepthMask(GL_TRUE);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawWorld(*preview, {target->Width(), target->Height()}, stats);
+        ++stats.renderTextures;
+    }
+
     gl::BindFramebuffer(GL_FRAMEBUFFER, s.target.Framebuffer());
     gl::Viewport(0, 0, size.x, size.y);
-
     Camera* camera = Camera::Main(world_);
     Color clear = camera ? camera->ClearColor() : Color::Black();
     gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    if (camera) {
-        camera->SetPixelSize({static_cast<float>(size.x), static_cast<float>(size.y)});
-        glm::mat4 viewProjection = camera->ViewProjection();
-        uint32_t mask = camera->CullingMask();
-
-        // Gather renderers and sort them so equal mesh + material runs are contiguous.
-        s.items.clear();
-        s.shadows.clear();
-        for (MeshRenderer* r : detail::GetRegistry().renderers) {
-            if (&r->GetWorld() != &world_ || !r->GetMesh()) continue;
-            const SceneObject& object = r->GetObject();
-            if (((mask >> object.Layer()) & 1u) == 0) continue;
-            const Transform& t = object.GetTransform();
-            DrawItem item{r->GetMesh()->Serial(), r->GetMaterial()->Serial(), &r->GetMesh(), {}};
-            Store(t.LocalToWorldMatrix(), r->DrawColor(), item.instance);
-            s.items.push_back(item);
-            if (r->CastShadow()) {
-                glm::vec3 p = t.Position();
-                glm::vec3 scale = t.LossyScale();
-                float radius = r->GetMesh()->FootprintRadius() * std::max(std::abs(scale.x), std::abs(scale.z)) *
-                               lighting_.shadowScale;
-                glm::mat4 m = glm::translate(glm::mat4(1.0f), {p.x, lighting_.shadowHeight + 0.02f, p.z}) *
-                              glm::scale(glm::mat4(1.0f), {radius, 1.0f, radius});
-                s.shadows.emplace_back();
-                Store(m, Color(0, 0, 0, lighting_.shadowOpacity), s.shadows.back());
-            }
-        }
-        std::sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.meshSerial != b.meshSerial ? a.meshSerial < b.meshSerial : a.materialSerial < b.materialSerial;
-        });
-        s.instances.clear();
-        for (const DrawItem& item : s.items) s.instances.push_back(item.instance);
-        stats.meshInstances = static_cast<int>(s.instances.size());
-        stats.buildMicroseconds =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
-
-        gl::Enable(GL_DEPTH_TEST);
-        gl::DepthFunc(GL_LEQUAL);
-        gl::Enable(GL_BLEND);
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-        if (!s.instances.empty()) {
-            Upload(s.instanceBuffer, s.instances.data(), s.instances.size() * sizeof(MeshInstance));
-            gl::UseProgram(s.meshProgram.Id());
-            gl::UniformMatrix4fv(s.meshViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-            glm::vec3 light = glm::normalize(lighting_.direction);
-            gl::Uniform3f(s.meshLightDirection, light.x, light.y, light.z);
-            gl::Uniform3f(s.meshLightColor, lighting_.color.r, lighting_.color.g, lighting_.color.b);
-            gl::Uniform3f(s.meshAmbient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
-            size_t begin = 0;
-            while (begin < s.items.size()) {
-                size_t end = begin + 1;
-                while (end < s.items.size() && s.items[end].meshSerial == s.items[begin].meshSerial &&
-                       s.items[end].materialSerial == s.items[begin].materialSerial)
-                    ++end;
-                const detail::GpuMesh& gpu = s.meshes.Get(*s.items[begin].mesh);
-                if (gpu.indexCount > 0) {
-                    detail::MeshCache::BindInstances(gpu, s.instanceBuffer, begin * sizeof(MeshInstance));
-                    gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                              static_cast<GLsizei>(end - begin));
-                    ++stats.drawCalls;
-                }
-                begin = end;
-            }
-        }
-
-        gl::DepthMask(GL_FALSE);
-        if (!s.shadows.empty()) {
-            Upload(s.shadowBuffer, s.shadows.data(), s.shadows.size() * sizeof(MeshInstance));
-            gl::UseProgram(s.shadowProgram.Id());
-            gl::UniformMatrix4fv(s.shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-            const detail::GpuMesh& disc = s.meshes.Get(s.shadowDisc);
-            detail::MeshCache::BindInstances(disc, s.shadowBuffer, 0);
-            gl::DrawElementsInstanced(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_INT, nullptr,
-                                      static_cast<GLsizei>(s.shadows.size()));
-            ++stats.drawCalls;
-            stats.shadows = static_cast<int>(s.shadows.size());
-        }
-
-        s.particles.clear();
-        for (ParticleSystem* system : detail::GetRegistry().particles) {
-            if (&system->GetWorld() != &world_) continue;
-            if (((mask >> system->GetObject().Layer()) & 1u) == 0) continue;
-            for (const Particle& p : system->Particles()) {
-                glm::vec3 w = system->ParticleWorldPosition(p);
-                Color c = system->ParticleColor(p);
-                s.particles.push_back({{w.x, w.y, w.z, system->ParticleSize(p)}, {c.r, c.g, c.b, c.a}});
-            }
-        }
-        if (!s.particles.empty()) {
-            Upload(s.particleBuffer, s.particles.data(), s.particles.size() * sizeof(ParticleInstance));
-            gl::UseProgram(s.particleProgram.Id());
-            gl::UniformMatrix4fv(s.particleViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-            glm::vec3 right = camera->GetTransform().Right();
-            glm::vec3 up = camera->GetTransform().Up();
-            gl::Uniform3f(s.particleRight, right.x, right.y, right.z);
-            gl::Uniform3f(s.particleUp, up.x, up.y, up.z);
-            gl::BindVertexArray(s.particleVao);
-            gl::DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr,
-                                      static_cast<GLsizei>(s.particles.size()));
-            ++stats.drawCalls;
-            stats.particles = static_cast<int>(s.particles.size());
-        }
-        gl::DepthMask(GL_TRUE);
-        gl::BindVertexArray(0);
-    }
+    if (camera) DrawWorld(*camera, size, stats);
 
     if (ui_) {
-        stats.drawCalls += s.ui.Draw(*ui_, size.x, size.y);
+        stats.drawCalls += s.ui.Draw(*ui_, size.x, size.y, s);
         stats.uiCommands = static_cast<int>(ui_->commands.size());
     }
 
@@ -320,27 +297,153 @@ void Renderer::Render() {
     stats_ = stats;
 }
 
+void Renderer::DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats) {
+    auto started = std::chrono::steady_clock::now();
+    State& s = *state_;
+    camera.SetPixelSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    glm::mat4 viewProjection = camera.ViewProjection();
+    uint32_t mask = camera.CullingMask();
+
+    // Gather renderers and sort them so equal mesh + material runs are contiguous.
+    s.items.clear();
+    s.shadows.clear();
+    for (MeshRenderer* r : detail::GetRegistry().renderers) {
+        if (&r->GetWorld() != &world_ || !r->GetMesh()) continue;
+        const SceneObject& object = r->GetObject();
+        if (((mask >> object.Layer()) & 1u) == 0) continue;
+        const Transform& t = object.GetTransform();
+        glm::mat4 model = t.LocalToWorldMatrix();
+        DrawItem item{r->GetMesh()->Serial(), r->GetMaterial()->Serial(), &r->GetMesh(),
+                      glm::determinant(glm::mat3(model)) < 0.0f, {}};
+        Store(model, r->DrawColor(), item.instance);
+        s.items.push_back(item);
+        if (r->CastShadow()) {
+            glm::vec3 p = t.Position();
+            glm::vec3 scale = t.LossyScale();
+            float radius = r->GetMesh()->FootprintRadius() * std::max(std::abs(scale.x), std::abs(scale.z)) *
+                           lighting_.shadowScale;
+            glm::mat4 m = glm::translate(glm::mat4(1.0f), {p.x, lighting_.shadowHeight + 0.02f, p.z}) *
+                          glm::scale(glm::mat4(1.0f), {radius, 1.0f, radius});
+            s.shadows.emplace_back();
+            Store(m, Color(0, 0, 0, lighting_.shadowOpacity), s.shadows.back());
+        }
+    }
+    std::sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.meshSerial != b.meshSerial) return a.meshSerial < b.meshSerial;
+        if (a.materialSerial != b.materialSerial) return a.materialSerial < b.materialSerial;
+        return a.mirrored < b.mirrored;
+    });
+    s.instances.clear();
+    for (const DrawItem& item : s.items) s.instances.push_back(item.instance);
+    stats.meshInstances += static_cast<int>(s.instances.size());
+    stats.buildMicroseconds +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    if (!s.instances.empty()) {
+        Upload(s.instanceBuffer, s.instances.data(), s.instances.size() * sizeof(MeshInstance));
+        gl::UseProgram(s.meshProgram.Id());
+        gl::UniformMatrix4fv(s.meshViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glm::vec3 light = glm::normalize(lighting_.direction);
+        gl::Uniform3f(s.meshLightDirection, light.x, light.y, light.z);
+        gl::Uniform3f(s.meshLightColor, lighting_.color.r, lighting_.color.g, lighting_.color.b);
+        gl::Uniform3f(s.meshAmbient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+        gl::CullFace(GL_BACK);
+        // Meshes wind counter-clockwise about their outward normals; the world is left-handed
+        // (x right, y up, z forward), so front faces are clockwise on screen, unless the model
+        // matrix mirrors them back.
+        gl::FrontFace(GL_CW);
+        bool culling = false, clockwise = true;
+        size_t begin = 0;
+        while (begin < s.items.size()) {
+            size_t end = begin + 1;
+            while (end < s.items.size() && SameBatch(s.items[end], s.items[begin])) ++end;
+            const std::shared_ptr<const Mesh>& mesh = *s.items[begin].mesh;
+            const detail::GpuMesh& gpu = s.meshes.Get(mesh);
+            if (gpu.indexCount > 0) {
+                bool cull = !mesh->DoubleSided();
+                if (cull != culling) {
+                    cull ? gl::Enable(GL_CULL_FACE) : gl::Disable(GL_CULL_FACE);
+                    culling = cull;
+                }
+                if (bool cw = !s.items[begin].mirrored; cw != clockwise) {
+                    clockwise = cw;
+                    gl::FrontFace(clockwise ? GL_CW : GL_CCW);
+                }
+                detail::MeshCache::BindInstances(gpu, s.instanceBuffer, begin * sizeof(MeshInstance));
+                gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                          static_cast<GLsizei>(end - begin));
+                ++stats.drawCalls;
+            }
+            begin = end;
+        }
+        if (culling) gl::Disable(GL_CULL_FACE);
+        gl::FrontFace(GL_CCW);
+    }
+
+    gl::DepthMask(GL_FALSE);
+    if (!s.shadows.empty()) {
+        Upload(s.shadowBuffer, s.shadows.data(), s.shadows.size() * sizeof(MeshInstance));
+        gl::UseProgram(s.shadowProgram.Id());
+        gl::UniformMatrix4fv(s.shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        const detail::GpuMesh& disc = s.meshes.Get(s.shadowDisc);
+        detail::MeshCache::BindInstances(disc, s.shadowBuffer, 0);
+        gl::DrawElementsInstanced(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(s.shadows.size()));
+        ++stats.drawCalls;
+        stats.shadows += static_cast<int>(s.shadows.size());
+    }
+
+    s.particles.clear();
+    for (ParticleSystem* system : detail::GetRegistry().particles) {
+        if (&system->GetWorld() != &world_) continue;
+        if (((mask >> system->GetObject().Layer()) & 1u) == 0) continue;
+        for (const Particle& p : system->Particles()) {
+            glm::vec3 w = system->ParticleWorldPosition(p);
+            Color c = system->ParticleColor(p);
+            s.particles.push_back({{w.x, w.y, w.z, system->ParticleSize(p)}, {c.r, c.g, c.b, c.a}});
+        }
+    }
+    if (!s.particles.empty()) {
+        Upload(s.particleBuffer, s.particles.data(), s.particles.size() * sizeof(ParticleInstance));
+        gl::UseProgram(s.particleProgram.Id());
+        gl::UniformMatrix4fv(s.particleViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glm::vec3 right = camera.GetTransform().Right();
+        glm::vec3 up = camera.GetTransform().Up();
+        gl::Uniform3f(s.particleRight, right.x, right.y, right.z);
+        gl::Uniform3f(s.particleUp, up.x, up.y, up.z);
+        gl::BindVertexArray(s.particleVao);
+        gl::DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(s.particles.size()));
+        ++stats.drawCalls;
+        stats.particles += static_cast<int>(s.particles.size());
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::BindVertexArray(0);
+}
+
 Image Renderer::ReadPixels() const {
-    Image image;
     const detail::RenderTarget& target = state_->target;
     if (!target.Framebuffer()) {
         Log::Error("Renderer.ReadPixels: nothing has been rendered yet");
-        return image;
+        return {};
     }
     window_->MakeCurrent();
-    image.width = target.Width();
-    image.height = target.Height();
-    std::vector<uint8_t> bottomUp(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    size_t row = static_cast<size_t>(image.width) * 4;
-    image.rgba.resize(bottomUp.size());
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * row,
-                    bottomUp.data() + static_cast<size_t>(image.height - 1 - y) * row, row);
-    return image;
+    return ReadFramebuffer(target.Framebuffer(), target.Width(), target.Height());
+}
+
+Image Renderer::ReadRenderTexture(uint32_t id) const {
+    auto it = state_->renderTextures.find(id);
+    if (it == state_->renderTextures.end() || !it->second.target->Framebuffer()) {
+        Log::Error("Renderer.ReadRenderTexture: render texture " + std::to_string(id) + " has not been drawn or shown");
+        return {};
+    }
+    window_->MakeCurrent();
+    const detail::RenderTarget& target = *it->second.target;
+    return ReadFramebuffer(target.Framebuffer(), target.Width(), target.Height());
 }
 
 bool Renderer::SavePng(const std::string& path) const {

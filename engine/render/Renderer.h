@@ -1,7 +1,9 @@
 #pragma once
-// Draws the world each frame (the draw phase): MeshRenderers instanced by mesh + material,
-// blob shadows under shadow casters, particles, then the UI draw list on top. Everything goes
-// into an off-screen target first, so the last frame can be read back or saved as PNG.
+// Draws the world each frame (the draw phase): first every enabled camera with a target texture
+// into its render texture (3D previews), then the main camera's view: MeshRenderers instanced by
+// mesh + material (back faces of closed meshes culled), blob shadows under shadow casters,
+// particles, then the UI draw list on top (RawImages show render textures by id). Everything
+// goes into an off-screen target first, so the last frame can be read back or saved as PNG.
 // Optional at run time: headless runs never create one.
 
 #include <cstdint>
@@ -21,6 +23,7 @@ struct UiDrawList;
 
 namespace engine::render {
 
+class Camera;
 class Window;
 
 struct RendererOptions {
@@ -48,6 +51,7 @@ struct FrameStats {
     int shadows = 0;
     int particles = 0;
     int uiCommands = 0;
+    int renderTextures = 0;          // cameras drawn into render textures
     double buildMicroseconds = 0.0;  // gathering, sorting and batching the world (no GL)
     double cpuMicroseconds = 0.0;    // the whole frame on the CPU: building plus GL submission
 };
@@ -75,11 +79,16 @@ public:
 
     // The last rendered frame, top row first.
     Image ReadPixels() const;
+    // What a render texture holds, top row first; empty (and logged) when the renderer has no
+    // GL copy of it yet (nothing drew into it or showed it).
+    Image ReadRenderTexture(uint32_t id) const;
     bool SavePng(const std::string& path) const;
 
 private:
     struct State;
     Renderer(World& world, std::shared_ptr<Window> window, const RendererOptions& options);
+    // Draws the world as `camera` sees it into the bound framebuffer of `size` pixels.
+    void DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats);
 
     World& world_;
     std::shared_ptr<Window> window_;

@@ -20,6 +20,8 @@ namespace engine::render::gl {
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)               \
     X(PFNGLDEPTHMASKPROC, DepthMask)                               \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                               \
+    X(PFNGLCULLFACEPROC, CullFace)                                 \
+    X(PFNGLFRONTFACEPROC, FrontFace)                               \
     X(PFNGLSCISSORPROC, Scissor)                                   \
     X(PFNGLREADPIXELSPROC, ReadPixels)                             \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \

@@ -114,9 +114,10 @@ in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 uniform int u_alphaOnly;
+uniform int u_flipV;  // render textures keep their first row at the bottom
 out vec4 o_color;
 void main() {
-    vec4 t = texture(u_texture, v_uv);
+    vec4 t = texture(u_texture, u_flipV != 0 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv);
     o_color = u_alphaOnly != 0 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
 }
 )";

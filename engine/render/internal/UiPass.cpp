@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/UiParticleSystem.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -27,6 +29,24 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
     return texture;
 }
 
+// A white disc whose alpha falls off smoothly towards the rim (UI particles).
+GLuint MakeSoftDot() {
+    constexpr int kSize = 32;
+    std::vector<uint8_t> pixels(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float alpha = std::clamp((1.0f - d) / 0.4f, 0.0f, 1.0f);  // solid inside 0.6, 0 at the rim
+            uint8_t* p = &pixels[static_cast<size_t>(y * kSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+        }
+    }
+    return MakeTexture(kSize, kSize, GL_RGBA, pixels.data());
+}
+
 }  // namespace
 
 UiPass::~UiPass() {
@@ -45,6 +65,7 @@ bool UiPass::Init(bool gles, std::string contentRoot) {
     screenSizeUniform_ = program_.Uniform("u_screenSize");
     alphaOnlyUniform_ = program_.Uniform("u_alphaOnly");
     textureUniform_ = program_.Uniform("u_texture");
+    flipVUniform_ = program_.Uniform("u_flipV");
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = MakeTexture(1, 1, GL_RGBA, white);
 
@@ -82,6 +103,7 @@ void UiPass::UploadFont(const ui::UiDrawList& list) {
 GLuint UiPass::SpriteTexture(const std::string& sprite) {
     auto it = sprites_.find(sprite);
     if (it != sprites_.end()) return it->second;
+    if (sprite == kSoftDotSprite) return sprites_.emplace(sprite, MakeSoftDot()).first->second;
     std::filesystem::path path = std::filesystem::path(contentRoot_) / sprite;
     if (!path.has_extension()) path += ".png";
     int w = 0, h = 0, channels = 0;
@@ -98,7 +120,7 @@ GLuint UiPass::SpriteTexture(const std::string& sprite) {
     return texture;
 }
 
-int UiPass::Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight) {
+int UiPass::Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight, ExternalTextureSource& external) {
     if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return 0;
     const auto vertexCount = static_cast<uint32_t>(list.vertices.size());
     if (std::any_of(list.indices.begin(), list.indices.end(), [vertexCount](uint32_t i) { return i >= vertexCount; })) {
@@ -120,6 +142,7 @@ int UiPass::Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight) 
     gl::UseProgram(program_.Id());
     gl::Uniform2f(screenSizeUniform_, screen.x, screen.y);
     gl::Uniform1i(textureUniform_, 0);
+    gl::Uniform1i(flipVUniform_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -130,6 +153,7 @@ int UiPass::Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight) 
 
     int draws = 0;
     bool scissorOn = false;
+    bool flipped = false;
     const auto indexTotal = static_cast<uint32_t>(list.indices.size());
     for (const ui::UiDrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0 || cmd.firstIndex >= indexTotal) continue;
@@ -147,10 +171,18 @@ int UiPass::Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight) 
                 if (GLuint s = SpriteTexture(cmd.sprite)) texture = s;
                 break;
             case ui::UiTexture::External:
-                if (reportedExternal_.insert(cmd.externalId).second)
+                if (GLuint t = cmd.externalId ? external.ExternalTexture(cmd.externalId) : 0) {
+                    texture = t;
+                } else if (reportedExternal_.insert(cmd.externalId).second) {
                     Log::Warning("Renderer: render texture " + std::to_string(cmd.externalId) +
                                  " is not available; drawn as plain colour");
+                }
                 break;
+        }
+        bool flip = texture != white_ && cmd.texture == ui::UiTexture::External;
+        if (flip != flipped) {
+            gl::Uniform1i(flipVUniform_, flip ? 1 : 0);
+            flipped = flip;
         }
         bool clip = cmd.clipMax.x >= cmd.clipMin.x && cmd.clipMax.y >= cmd.clipMin.y;
         if (clip) {

@@ -15,6 +15,16 @@ struct UiDrawList;
 
 namespace engine::render::detail {
 
+// Resolves the ids of UiTexture::External commands to GL textures (0 when unknown). Render
+// textures have their first row at the bottom, as GL draws them.
+class ExternalTextureSource {
+public:
+    virtual GLuint ExternalTexture(uint32_t id) = 0;
+
+protected:
+    ~ExternalTextureSource() = default;
+};
+
 class UiPass {
 public:
     UiPass() = default;
@@ -24,7 +34,7 @@ public:
 
     bool Init(bool gles, std::string contentRoot);
     // Returns the number of draw calls made.
-    int Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight);
+    int Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight, ExternalTextureSource& external);
 
 private:
     GLuint SpriteTexture(const std::string& sprite);
@@ -34,13 +44,14 @@ private:
     GLint screenSizeUniform_ = -1;
     GLint alphaOnlyUniform_ = -1;
     GLint textureUniform_ = -1;
+    GLint flipVUniform_ = -1;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     GLuint white_ = 0;
     GLuint font_ = 0;
     uint64_t fontVersion_ = 0;
     const void* fontSource_ = nullptr;
     std::string contentRoot_;
-    std::unordered_map<std::string, GLuint> sprites_;  // 0 = could not be loaded
+    std::unordered_map<std::string, GLuint> sprites_;  // 0 = could not be loaded; built-ins too
     std::unordered_set<uint32_t> reportedExternal_;
 };
 

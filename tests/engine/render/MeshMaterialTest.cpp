@@ -47,6 +47,28 @@ TEST(MeshTest, PrimitivesHaveTheirSizesValidIndicesAndUnitNormals) {
     }
 }
 
+// Back-face culling relies on every triangle winding counter-clockwise about its outward normal.
+TEST(MeshTest, PrimitiveTrianglesWindAboutTheirNormalsAndOnlyThePlaneIsDoubleSided) {
+    for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Cylinder, PrimitiveType::Sphere,
+                               PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Cone}) {
+        SCOPED_TRACE(ToString(type));
+        auto mesh = Mesh::Primitive(type);
+        EXPECT_EQ(mesh->DoubleSided(), type == PrimitiveType::Plane);
+        const auto& v = mesh->Vertices();
+        const auto& idx = mesh->Indices();
+        size_t checked = 0, wrong = 0;
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const MeshVertex &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
+            glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::length(face) < 1e-7f) continue;  // pole triangles of spheres collapse
+            ++checked;
+            if (glm::dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++wrong;
+        }
+        EXPECT_GT(checked, 0u);
+        EXPECT_EQ(wrong, 0u) << "of " << checked << " triangles";
+    }
+}
+
 TEST(MeshTest, OutOfRangeTrianglesAreDropped) {
     Mesh mesh("Bad", {{{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}}, {0, 1, 2, 0, 1, 7, 2});
     EXPECT_EQ(mesh.Indices(), (std::vector<uint32_t>{0, 1, 2}));

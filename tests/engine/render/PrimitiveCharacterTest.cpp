@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveCharacter.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 
 namespace {
 
@@ -45,6 +47,97 @@ TEST_F(PrimitiveCharacterTest, PosesFromSpeedSitAndCarry) {
     c.SetAngriness(1.0f);
     for (size_t i = 0; i < PrimitiveCharacter::kPartCount; ++i) EXPECT_EQ(c.Part(i)->DrawColor(), kAngryTint);
     EXPECT_FALSE(skin->HasFloat(kAngrinessProperty));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+using namespace engine::render;
+
+// A controller with the parameters and layers customers use: "Speed", "Sit" and a carry layer.
+class AnimatedCharacterTest : public testing_support::WorldTest {
+protected:
+    AnimatedCharacterTest() {
+        controller->parameters = {{"Speed", AnimatorParameterType::Float, 0.0f},
+                                  {"Sit", AnimatorParameterType::Bool, 0.0f}};
+        for (const char* layer : {"Base", "Carry"}) {
+            AnimatorLayer l;
+            l.name = layer;
+            AnimatorState idle;
+            idle.name = "Idle";
+            idle.clip.loop = true;
+            l.states.push_back(idle);
+            controller->layers.push_back(l);
+        }
+    }
+
+    std::unique_ptr<AnimatorController> controller = std::make_unique<AnimatorController>();
+};
+
+TEST_F(AnimatedCharacterTest, TheOwnAnimatorPosesTheCharacterButNotItsAnger) {
+    SceneObject& o = world.CreateObject("Customer");
+    Animator& animator = o.AddComponent<Animator>();
+    animator.SetController(controller.get());
+    auto& c = o.AddComponent<PrimitiveCharacter>();
+    Frames(1);
+    ASSERT_EQ(c.GetAnimator(), &animator) << "bound at start";
+    Transform& body = c.Part(0)->GetTransform();
+    Transform& arm = c.Part(2)->GetTransform();
+    const float standingY = body.LocalPosition().y;
+    const glm::quat restArm = arm.LocalRotation();
+
+    c.SetSpeed(3.0f);  // the animator's values win over the setters
+    Frames(5);
+    EXPECT_EQ(c.Speed(), 0.0f);
+    EXPECT_EQ(arm.LocalRotation(), restArm);
+
+    animator.SetFloat("Speed", 2.0f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(c.Speed(), 2.0f);
+    EXPECT_GT(Rotation::Angle(arm.LocalRotation(), restArm), 5.0f) << "walking swings the arms";
+
+    animator.SetFloat("Speed", 0.0f);
+    animator.SetBool("Sit", true);
+    animator.SetLayerWeight(1, 0.5f);
+    Frames(1);
+    EXPECT_LT(body.LocalPosition().y, standingY - 0.2f) << "seated";
+    EXPECT_NEAR(Rotation::Angle(arm.LocalRotation(), restArm), 40.0f, 0.5f) << "half the carry layer: arms half up";
+    animator.SetLayerWeight(1, 1.0f);
+    Frames(1);
+    EXPECT_GT((-arm.Up()).z, 0.9f) << "the full carry layer points the arms forward";
+
+    c.SetAngriness(0.7f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(c.Part(1)->GetFloat(kAngrinessProperty), 0.7f) << "anger stays a material float";
+}
+
+TEST_F(AnimatedCharacterTest, AnAnimatorElsewhereCanBeBoundAndUnbound) {
+    SceneObject& rig = world.CreateObject("Rig");
+    Animator& animator = rig.AddComponent<Animator>();
+    animator.SetController(controller.get());
+    auto& c = world.CreateObject("Customer").AddComponent<PrimitiveCharacter>();
+    Frames(1);
+    EXPECT_EQ(c.GetAnimator(), nullptr) << "only its own object is searched";
+
+    c.SetAnimator(&animator);
+    animator.SetBool("Sit", true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(c.Sitting(), 1.0f);
+
+    c.SetAnimator(nullptr);
+    c.SetSitting(0.25f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(c.Sitting(), 0.25f) << "unbound: the setters rule again";
+
+    // A destroyed animator reads as absent; the last pose stays.
+    c.SetAnimator(&animator);
+    Frames(1);
+    world.DestroyImmediate(rig);
+    Frames(1);
+    EXPECT_EQ(c.GetAnimator(), nullptr);
+    EXPECT_FLOAT_EQ(c.Sitting(), 1.0f);
 }
 
 }  // namespace

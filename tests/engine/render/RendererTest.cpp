@@ -127,6 +127,43 @@ TEST_F(RenderTest, InactiveOrDisabledRenderersAndCulledLayersAreNotDrawn) {
     }
 }
 
+TEST_F(RenderTest, BackFacesOfClosedMeshesAreCulledAndThePlaneIsDoubleSided) {
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    auto red = std::make_shared<Material>("Red", Color::Red());
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        int minRed;  // the front face of a red box, lit, is above 150; its back face about 115
+    };
+    const Case cases[] = {
+        {"camera inside a closed sphere sees through it",
+         [&] {
+             AddBox(world, {0, 0, 0}, red);
+             AddBox(world, {0, 0, -5}, std::make_shared<Material>("Blue", Color::Blue()), PrimitiveType::Sphere)
+                 .GetTransform()
+                 .SetLocalScale(glm::vec3(4.0f));
+         },
+         150},
+        {"a mirrored box shows its front faces",
+         [&] { AddBox(world, {0, 0, 0}, red).GetTransform().SetLocalScale({-1, 1, 1}); }, 150},
+        {"a plane facing the camera",
+         [&] { AddBox(world, {0, 0, 2}, red, PrimitiveType::Plane).GetTransform().SetRotation(Rotation::FromEuler({90, 0, 0})); },
+         100},
+        {"a plane facing away",
+         [&] { AddBox(world, {0, 0, 2}, red, PrimitiveType::Plane).GetTransform().SetRotation(Rotation::FromEuler({-90, 0, 0})); },
+         100},
+    };
+    for (const Case& c : cases) {
+        c.build();
+        Rgba centre = DrawFrame().Pixel(kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre[0], c.minRed) << c.what;
+        EXPECT_LT(centre[2], 40) << c.what;
+        std::vector<MeshRenderer*> all;
+        world.FindAll(all);
+        for (MeshRenderer* r : all) world.DestroyImmediate(r->GetObject());
+    }
+}
+
 TEST_F(RenderTest, BlobShadowDarkensTheFloorUnderACaster) {
     Camera& camera = MakeCamera({0, 6, -6}, {0, 0, 0});
     AddBox(world, {0, 0, 0}, std::make_shared<Material>("Floor", Color(0.8f, 0.8f, 0.8f)), PrimitiveType::Plane);
