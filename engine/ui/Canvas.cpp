@@ -140,23 +140,26 @@ void Canvas::BuildDrawList(UiDrawList& list) {
 
 void Canvas::RootCanvases(World& world, std::vector<Canvas*>& out) {
     out.clear();
-    std::vector<Registered> live;
     for (const Registered& e : Registry()) {
         Canvas* c = e.canvas.Get();
         if (!c || &c->GetWorld() != &world || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
-        live.push_back(e);
+        out.push_back(c);
     }
-    std::stable_sort(live.begin(), live.end(), [](const Registered& a, const Registered& b) {
-        return a.canvas->SortOrder() < b.canvas->SortOrder();
-    });
-    for (const Registered& e : live) out.push_back(e.canvas.Get());
+    // Stable insertion sort by sort order: a handful of canvases, and no scratch buffer to
+    // allocate every frame (std::stable_sort takes one).
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->SortOrder() > c->SortOrder(); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 void Canvas::BuildAllDrawLists(World& world, UiDrawList& list) {
     list.Clear();
     list.font = &Fonts::Atlas().Image();
     list.screenSize = Screen::Size();
-    std::vector<Canvas*> canvases;
+    static thread_local std::vector<Canvas*> canvases;  // kept: a frame's build allocates nothing
     RootCanvases(world, canvases);
     // Bake every glyph first: the atlas may grow, and texture coordinates depend on its size.
     for (Canvas* c : canvases) {
