@@ -1,0 +1,235 @@
+#pragma once
+// One customer's behaviour (the scenes use BarCustomer, which adds nothing).
+//
+// Main flow: in the entrance line until it is the front; at the front it asks the BarManager for
+// a free seat, or waits there with its alert shown (holding up the line) until the manager hands
+// it one; it walks to the seat, sits down (agent off, "Sit"), orders a drink the bar can make
+// (after any used glass at its seat is gone) and starts to lose patience: a calm period, a
+// grace spent once per customer (_extraTimeForStressing), then the visible count that colours it
+// ("_Angriness" 0..1). The served glass jumps into its hand, money drops onto the table's money
+// stack one object at a time, and after _drinkingTime the used glass goes back to the table.
+// Then it orders again (chance and total) or gets up: after more than one drink it leaves drunk,
+// otherwise it tries the toilets and else leaves through the exit.
+//
+// Later branches hook in through virtual members: TryGoToiletsComplex / FindAvailableToilet
+// (toilets), CompleteStressing (patience ran out), RunFromTable (its table failed). Until those
+// branches exist, a customer whose patience runs out leaves angry: its order is cancelled, its
+// seat is freed and it walks out.
+//
+// Every frame: the patience count, then the drinking count. Nothing of a customer is saved.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TransformRef.h"
+#include "engine/math/Ease.h"
+#include "engine/serialize/DesignerEvent.h"
+#include "engine/tween/Tween.h"
+#include "game/framework/tweensettings/ObjectTweenSettings.h"
+#include "game/framework/values/ValueReference.h"
+
+namespace engine::nav {
+class NavMeshAgent;
+}
+namespace engine::render {
+class ParticleSystem;
+class PrimitiveCharacter;
+}  // namespace engine::render
+
+namespace barkeep {
+
+class BarResource;
+class CharAnimatorManager;
+class CustomerAlertBox;
+class QueueCustomer;
+class SeatBase;
+
+class CustomerBase : public engine::Component {
+public:
+    enum class CustomerQueueTypes : int { Bar = 0, Toilet = 1 };
+
+    static constexpr int DRINKING_LAYER = 1;
+    static constexpr int ANGRY_LAYER = 2;
+    static constexpr int FIGHTING_LAYER = 3;
+    static constexpr int HIT_FROM_KICKER_LAYER = 4;
+    static constexpr int DRUNK_LAYER = 5;
+
+    // Why a customer set off for the exit (for counters and summaries).
+    enum class LeaveReason : int { Satisfied = 0, Drunk = 1, Angry = 2, RanAway = 3, NoDrinks = 4 };
+    // Raised by every customer when it asks to be walked out.
+    static engine::Event<CustomerBase*, LeaveReason>& CustomerLeaving();
+
+    // The customer has finished acting in its line (the line moves on).
+    engine::Event<> ActionToFinishActing;
+    // Asks to be walked to the exit.
+    engine::Event<> ActionToGoExit;
+    // Asks to be walked to a point (turning to its rotation when asked), with a call on arrival.
+    engine::Event<engine::Transform*, bool, std::function<void()>> ActionToGoDestination;
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+    // --- main flow ----------------------------------------------------------------------
+    // Called by the line when this customer is its front.
+    virtual void StartActing();
+    void FindAvailableSeat();
+    // Once: marks the customer as waiting, lists it with the BarManager and shows the alert.
+    void WaitSeatAvailableness();
+    void GiveSeatToCustomer(SeatBase* seat);
+    // The selected seat is taken: the seat receives the customer, the alert hides, the line
+    // moves on and the customer walks there.
+    virtual void StartUsingSeat();
+    // Arrived at the seat: "Sit", agent off, onto the seat point; ordering starts when the sit
+    // sequence completes and the seat is still receiving this customer.
+    void SitOnChair();
+    // Starts the ordering routine (waits while the seat holds a used glass).
+    void RequestDrink();
+    // The served glass has landed at the seat.
+    virtual void StartDrinking();
+    void DropMoneyNearTable();
+    int GetFixedMoney(int index) const;
+    void FinishDrinking();
+    void FailDrinking();
+    void ResetDrinkingStats();
+    void CancelDrinkingAnimation();
+    void CancelSittingAnimation();
+    void StartStressing();
+    void CancelStressing(bool missStressMaterialReset);
+    void ResetStressStats(bool isFullAngry, bool missStressMaterialReset);
+    // Urgency of this customer's wait for assistants: 0 unless stressing; otherwise
+    // x = (calm count + patience count) / (calm time + patience time), and 0 once x reaches the
+    // limiter. A zero denominator gives 0.
+    float GetNeedabilityScore() const;
+
+    // --- branches completed elsewhere -----------------------------------------------------
+    // Patience ran out.
+    virtual void CompleteStressing();
+    // The table failed while the customer sat at it: stops drinking and patience, shows the
+    // scare effect, waits 1 s, stands up and asks to be walked out.
+    virtual void RunFromTable();
+    // After a single drink: whether it went to the toilets (no toilets yet: false).
+    virtual bool TryGoToiletsComplex();
+    // At the front of a toilets line (no toilets yet: logged, leaves the line and the bar).
+    virtual void FindAvailableToilet();
+    virtual bool HasBodyguard() const { return false; }
+    virtual bool InFightingCondition() const { return false; }
+    bool IsAngry() const { return _isAngry; }
+
+    // --- state ---------------------------------------------------------------------------
+    SeatBase* SelectedSeat() const;
+    void SetSelectedSeat(SeatBase* seat);
+    CustomerQueueTypes TaskType() const { return _taskType; }
+    bool IsStressing() const { return _isStressing; }
+    bool IsDrinking() const { return _isDrinking; }
+    bool IsWaitingAvailableSeat() const { return _waitingAvailableSeat; }
+    int SelectedResourceIndex() const { return _selectedResourceIndex; }
+    int CurrentDrinkRequestCount() const { return _currentDrinkRequestCount; }
+    float StressingTime() const { return _stressingTime; }
+    float StressingTimer() const { return _stressingTimer; }
+    float PreStressPrepareTimer() const { return _preStressPrepareTimer; }
+    float ExtraTimeForStressingTimer() const { return _extraTimeForStressingTimer; }
+    float Angriness() const { return _angriness; }
+    QueueCustomer* GetQueueCustomer() const;
+    CharAnimatorManager* AnimatorManager() const;
+
+    // Designer values for code-built customers (tests, tools).
+    struct Timing {
+        float preStressPrepareTime = 0.0f;
+        glm::ivec2 stressingTimeRange{10, 20};
+        float extraTimeForStressing = 0.0f;
+        bool canStress = true;
+        float drinkingTime = 3.0f;
+        int nextDrinkRequestChance = 0;
+        int totalDrinkRequestCount = 1;
+        float moneyDropDelayTime = 0.1f;
+        float needabilityScoreLimiter = 1.0f;
+    };
+    void Configure(const Timing& timing);
+    void SetDrinks(std::vector<BarResource*> drinks, std::vector<int> moneyPerDrink, int moneyIncreaser = 1);
+    void SetParts(QueueCustomer* queueCustomer, engine::nav::NavMeshAgent* agent, CustomerAlertBox* alertBox,
+                  engine::Transform* resourceHoldPoint);
+
+protected:
+    friend struct CustomerBaseFields;
+
+    void Stressing();
+    void Drinking();
+    void SetAngriness(float value);
+    void TweenAngriness(float value, float seconds);
+    void SetAgentEnabled(bool enabled);
+    void PlayParticle(engine::render::ParticleSystem* particle);
+    void LeaveBar(LeaveReason reason);
+    void KillSittingSequence();
+    void KillDrinkSequences();
+    engine::Routine RequestDrinkRoutine();
+    engine::Routine DropMoneyRoutine(int count);
+    engine::Routine RunFromTableRoutine();
+
+    CustomerQueueTypes _taskType = CustomerQueueTypes::Bar;
+    engine::DesignerEvent<> _modifySpeedOnDrunk;
+    engine::Handle<QueueCustomer> _queueCustomer;
+    engine::Handle<CharAnimatorManager> _charAnimatorManager;
+    engine::Handle<engine::render::ParticleSystem> _drunkCustomerParticle;
+    engine::Handle<engine::nav::NavMeshAgent> _agent;
+    engine::Handle<CustomerAlertBox> _customerAlertBox;
+    ObjectMoveTweenSettings _sittingMoveTweenSettings;
+    float _sittingRotationTime = 0.25f;
+    engine::Ease _sittingRotationEase = engine::Ease::Linear;
+    engine::tween::Tween _sittingSequence;
+    // Money objects per drink (plain numbers: value references cannot be held in a list).
+    std::vector<int> _moneyDropCountNearTableArray;
+    int _selectedResourceIndex = -1;
+    std::vector<engine::Handle<BarResource>> _requestableDrinksList;
+    engine::Handle<SeatBase> _selectedSeat;
+    bool _waitingAvailableSeat = false;
+    engine::Handle<engine::render::PrimitiveCharacter> _skinnedMeshRenderer;
+    engine::Handle<engine::render::ParticleSystem> _madParticle;
+    engine::Handle<engine::SceneObject> _scareParticleObject;
+    float _preStressPrepareTime = 0.0f;
+    float _preStressPrepareTimer = 0.0f;
+    glm::ivec2 _stressingTimeRange{10, 20};
+    float _stressingTime = 0.0f;
+    float _stressingTimer = 0.0f;
+    bool _isStressing = false;
+    BoolReference _canStressBoolAsset{true};
+    FloatReference _extraTimeForStressing{0.0f};
+    float _extraTimeForStressingTimer = 0.0f;
+    engine::Handle<engine::SceneObject> _happyParticleObject;
+    engine::TransformRef _resourceHoldPoint;
+    ObjectJumpTweenSettings _resourceJumpToHandSettings;
+    float _drinkingTime = 3.0f;
+    float _drinkingTimer = 0.0f;
+    bool _isDrinking = false;
+    int _nextDrinkRequestChance = 0;
+    int _totalDrinkRequestCount = 1;
+    int _currentDrinkRequestCount = 0;
+    IntReference _moneyIncreaser{1};
+    float _moneyDropDelayTime = 0.1f;
+    float _needabilityScoreLimiter = 1.0f;
+
+    // Toilets and anger (their branches build on these).
+    int _toiletProbability = 0;
+    bool _isAngry = false;
+
+    // Runtime.
+    std::vector<BarResource*> _candidates;  // reused by every order
+    float _angriness = 0.0f;
+    engine::tween::Tween _angrinessTween;
+    engine::tween::Tween _drinkDelaySequence;
+    engine::tween::Tween _drinkHandSequence;
+    engine::RoutineHandle _requestRoutine;
+    bool _reportedMissingAnimator = false;
+};
+
+class BarCustomer : public CustomerBase {};
+
+}  // namespace barkeep

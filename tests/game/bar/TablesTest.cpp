@@ -1,0 +1,194 @@
+// Tables and seats: serving, cleaning, the request bar, breaking and repairing.
+
+#include "BarScene.h"
+
+#include "engine/physics/ShapeColliders.h"
+#include "game/framework/resourceobjects/BarExtensions.h"
+
+namespace bar_test {
+namespace {
+
+using barkeep::ResourceState;
+using States = barkeep::SeatBase::SeatStates;
+
+class TablesTest : public BarSceneTest {
+protected:
+    // Seats `customer` on `seat` the way the customer does: seat given, then sat down.
+    static void Seat(CustomerDouble& customer, barkeep::SeatBase& seat) {
+        customer.GiveSeatToCustomer(&seat);
+        seat.FinishReceivingCustomer();
+    }
+    // The seat's customer has finished a drink and left the used glass.
+    void LeaveDirtyGlass(barkeep::SeatBase& seat) {
+        seat.ReceiveResource(NewGlass(ResourceState::Full));
+        Seconds(0.5f);
+        seat.MakeDirtyAndReturnResourceToTable();
+    }
+};
+
+TEST_F(TablesTest, ServesTheMatchingDrinkBeforeTakingADirtyGlass) {
+    Table t = MakeTable({0, 0, 0}, 2, 0.1f);
+    CustomerDouble& thirsty = MakeCustomer("Thirsty");
+    CustomerDouble& done = MakeCustomer("Done");
+    Steps(1);
+    Seat(thirsty, *t.seats[0]);
+    Seat(done, *t.seats[1]);
+    LeaveDirtyGlass(*t.seats[1]);
+    t.seats[0]->ReceiveDrinkRequest(glass);
+    EXPECT_TRUE(t.requestBar->BarShown());
+    ASSERT_NE(t.requestBar->Item(glass), nullptr);
+    EXPECT_EQ(t.requestBar->Item(glass)->CountText(), "x1");
+
+    int received = 0, cleaned = 0;
+    t.table->ResourceReceived.Subscribe([&] { ++received; });
+    t.table->DirtyResourceGave.Subscribe([&] { ++cleaned; });
+
+    CarrierDouble& carrier = MakeCarrier("Player");
+    carrier.ReceiveResourceObject(NewGlass(ResourceState::Full));
+    Steps(10);
+    MoveTo(carrier, t.table->GetTransform().Position() + glm::vec3(0, 0.5f, 0));
+    Seconds(0.12f);  // one action
+    EXPECT_FALSE(t.seats[0]->NeedsResource);
+    EXPECT_EQ(t.seats[0]->RequestedDrink(), nullptr);
+    EXPECT_EQ(t.seats[1]->SeatState(), States::Dirty) << "a step that served never also cleans";
+    EXPECT_EQ(carrier.ResourceStack()->ObjectCount(), 0);
+    EXPECT_FALSE(t.requestBar->BarShown());
+
+    Seconds(0.12f);  // next action: the dirty glass
+    EXPECT_EQ(t.seats[1]->SeatState(), States::Available);
+    EXPECT_EQ(carrier.GetObjectCountByResource(glass, ResourceState::Dirty), 1);
+    EXPECT_EQ(cleaned, 1);
+    Seconds(0.5f);
+    EXPECT_EQ(received, 1);
+    EXPECT_EQ(thirsty.drinkingStarts, 1) << "the drink reached the customer's hand";
+}
+
+TEST_F(TablesTest, LowerPriorityCarrierServesWhatTheHigherOneLacksAndAFullCarrierIsSkipped) {
+    Table t = MakeTable({0, 0, 0}, 2, 0.1f);
+    CustomerDouble& a = MakeCustomer("A");
+    CustomerDouble& b = MakeCustomer("B");
+    Steps(1);
+    Seat(a, *t.seats[0]);
+    Seat(b, *t.seats[1]);
+    t.seats[0]->ReceiveDrinkRequest(glass);
+
+    CarrierDouble& high = MakeCarrier("High", 1, 5);
+    high.ReceiveResourceObject(NewGlass(ResourceState::Empty));  // holds nothing requested, and is full
+    CarrierDouble& low = MakeCarrier("Low", 3, 0);
+    low.ReceiveResourceObject(NewGlass(ResourceState::Full));
+    Steps(10);
+    const glm::vec3 zone = t.table->GetTransform().Position() + glm::vec3(0, 0.5f, 0);
+    MoveTo(high, zone);
+    MoveTo(low, zone);
+    Seconds(0.12f);
+    EXPECT_FALSE(t.seats[0]->NeedsResource) << "served from the lower-priority carrier in the same step";
+    EXPECT_EQ(low.ResourceStack()->ObjectCount(), 0);
+
+    Seconds(0.5f);
+    t.seats[0]->MakeDirtyAndReturnResourceToTable();
+    Seconds(0.12f);
+    EXPECT_GE(high.maxCapacityCalls, 1) << "the full carrier is told it is full";
+    EXPECT_EQ(low.GetObjectCountByResource(glass, ResourceState::Dirty), 1) << "the next carrier gets the glass";
+}
+
+TEST_F(TablesTest, RequestBarCountsOneItemPerDrink) {
+    Table t = MakeTable({0, 0, 0}, 2);
+    CustomerDouble& a = MakeCustomer("A");
+    CustomerDouble& b = MakeCustomer("B");
+    Steps(1);
+    Seat(a, *t.seats[0]);
+    Seat(b, *t.seats[1]);
+    t.seats[0]->ReceiveDrinkRequest(glass);
+    t.seats[1]->ReceiveDrinkRequest(glass);
+    EXPECT_EQ(t.requestBar->Item(glass)->CountText(), "x2");
+    t.seats[0]->ReceiveResource(NewGlass(ResourceState::Full));
+    EXPECT_EQ(t.requestBar->Item(glass)->CountText(), "x1");
+    EXPECT_TRUE(t.requestBar->BarShown());
+    t.seats[1]->ReceiveResource(NewGlass(ResourceState::Full));
+    EXPECT_FALSE(t.requestBar->Item(glass)->GetObject().ActiveSelf());
+    EXPECT_FALSE(t.requestBar->BarShown());
+    t.requestBar->RemoveRequest(glass);  // not counted any more: ignored
+    EXPECT_EQ(t.requestBar->RequestedCount(glass), 0);
+}
+
+TEST_F(TablesTest, ArrowAppearsOnTheDirtyGlassAfterItsDelay) {
+    Table t = MakeTable({0, 0, 0}, 1);
+    CustomerDouble& a = MakeCustomer("A");
+    Steps(1);
+    Seat(a, *t.seats[0]);
+    LeaveDirtyGlass(*t.seats[0]);
+    barkeep::BarResourceObject* dirty = t.seats[0]->ResourceObject();
+    ASSERT_NE(dirty, nullptr);
+    engine::SceneObject* arrow = dirty->Visual(ResourceState::Dirty)->GetTransform().Child(1) ?
+        &dirty->Visual(ResourceState::Dirty)->GetTransform().Child(1)->Owner() : nullptr;
+    ASSERT_NE(arrow, nullptr);
+    Seconds(0.25f);  // the 0.3 s move into place is not over yet
+    EXPECT_FALSE(arrow->ActiveSelf());
+    Seconds(0.4f);
+    EXPECT_TRUE(arrow->ActiveSelf());
+    EXPECT_FLOAT_EQ(t.table->GetNeedabilityScoreForCleanUp(), 1.0f);
+}
+
+TEST_F(TablesTest, BrokenTableNeitherServesNorGivesSeatsAndIsRepairedByARepairman) {
+    Table t = MakeTable({0, 0, 0}, 2, 0.1f);
+    Steps(1);
+    t.table->BreakTable();
+    Steps(3);
+    ASSERT_TRUE(t.table->NeedsRepair());
+    for (barkeep::SeatBase* seat : t.seats) {
+        EXPECT_EQ(seat->SeatState(), States::Available);
+        EXPECT_FALSE(seat->IsAvailable()) << "a seat of a broken table is never available";
+    }
+    EXPECT_EQ(manager->GetAvailableSeatForCustomer(), nullptr);
+
+    int repaired = 0;
+    barkeep::TableBase::TableRepaired().Subscribe(*t.table, [&] { ++repaired; });
+    engine::SceneObject& r = world.CreateObject("Repairman");
+    r.GetTransform().SetPosition(Away());
+    r.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
+    auto& repairman = r.AddComponent<RepairmanDouble>();
+    Seconds(0.5f);
+    EXPECT_EQ(repairman.broomingCalls, 0) << "no repairman in the zone: nothing happens";
+    MoveTo(repairman, t.table->GetTransform().Position() + glm::vec3(0, 0.5f, 0));
+    Seconds(0.5f);
+    EXPECT_TRUE(repairman.brooming);
+    EXPECT_GT(t.table->RepairTimer(), 0.3f);
+    MoveTo(repairman, Away());  // leaves halfway: the count stops
+    Seconds(0.3f);
+    const float halfway = t.table->RepairTimer();
+    EXPECT_FALSE(repairman.brooming);
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(t.table->RepairTimer(), halfway);
+    MoveTo(repairman, t.table->GetTransform().Position() + glm::vec3(0, 0.5f, 0));
+    Seconds(0.8f);
+    EXPECT_FALSE(t.table->NeedsRepair());
+    EXPECT_EQ(repaired, 1);
+    EXPECT_FALSE(repairman.brooming);
+    EXPECT_TRUE(t.seats[0]->IsAvailable());
+}
+
+TEST_F(TablesTest, FailingTheTableBlocksSeatsSendsOthersAwayAndReturnsTheirGlasses) {
+    Table t = MakeTable({0, 0, 0}, 2);
+    CustomerDouble& angry = MakeCustomer("Angry");
+    CustomerDouble& other = MakeCustomer("Other");
+    Steps(1);
+    Seat(angry, *t.seats[0]);
+    Seat(other, *t.seats[1]);
+    t.seats[0]->ReceiveDrinkRequest(glass);
+    t.seats[1]->ReceiveResource(NewGlass(ResourceState::Full));
+    Seconds(0.5f);
+    t.seats[0]->TryFailRequest();
+    for (barkeep::SeatBase* seat : t.seats) {
+        EXPECT_EQ(seat->SeatState(), States::Blocked);
+        EXPECT_EQ(seat->Customer(), nullptr);
+        EXPECT_EQ(seat->ResourceObject(), nullptr);
+    }
+    EXPECT_EQ(angry.runs, 0) << "the initiator does not run";
+    EXPECT_EQ(other.runs, 1);
+    EXPECT_FALSE(t.requestBar->BarShown());
+    t.table->SetAllSeatAvailableAfterFightingEnd();
+    EXPECT_TRUE(t.seats[0]->IsAvailable());
+}
+
+}  // namespace
+}  // namespace bar_test
