@@ -7,6 +7,9 @@
 
 namespace barkeep {
 
+void CharAnimatorManager::SetAnimator(engine::Animator* animator) { _animator = animator; }
+engine::Animator* CharAnimatorManager::GetAnimator() const { return _animator.Get(); }
+
 engine::Animator* CharAnimatorManager::RequireAnimator() {
     engine::Animator* animator = _animator.Get();
     if (!animator && !_reportedMissing) {

@@ -28,8 +28,8 @@ public:
     void RaiseUpLayer(int layer, float time);
     void RaiseDownLayer(int layer, float time);
 
-    engine::Animator* GetAnimator() const { return _animator.Get(); }
-    void SetAnimator(engine::Animator* animator) { _animator = animator; }
+    engine::Animator* GetAnimator() const;
+    void SetAnimator(engine::Animator* animator);
     float AnimationTransitionSpeed() const { return _animationTransitionSpeed; }
 
 private:

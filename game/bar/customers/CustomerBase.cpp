@@ -26,9 +26,7 @@ namespace {
 constexpr const char* kSit = "Sit";
 constexpr const char* kDrink = "Drink";
 constexpr const char* kAngriness = "_Angriness";
-constexpr float kCalmDownSeconds = 1.5f;
 constexpr float kGlassToHandDelay = 1.0f;
-constexpr float kRunAwayDelay = 1.0f;
 constexpr float kDefaultLayerTime = -1.0f;  // the animator manager's own transition time
 }  // namespace
 
@@ -85,7 +83,7 @@ CharAnimatorManager* CustomerBase::AnimatorManager() const {
     CharAnimatorManager* manager = _charAnimatorManager.Get();
     if (!manager) manager = GetComponent<CharAnimatorManager>();
     if (!manager && !_reportedMissingAnimator) {
-        const_cast<CustomerBase*>(this)->_reportedMissingAnimator = true;
+        _reportedMissingAnimator = true;
         engine::Log::Warning("Customer: no CharAnimatorManager on the customer; animations are skipped", this);
     }
     return manager;
@@ -96,25 +94,6 @@ CharAnimatorManager* CustomerBase::AnimatorManager() const {
 void CustomerBase::OnUpdate() {
     Stressing();
     Drinking();
-}
-
-void CustomerBase::Stressing() {
-    if (!_isStressing) return;
-    const float dt = engine::Time::DeltaTime();
-    if (_preStressPrepareTimer <= _preStressPrepareTime) {
-        _preStressPrepareTimer += dt;
-        return;
-    }
-    if (_extraTimeForStressingTimer < _extraTimeForStressing.Value()) {
-        _extraTimeForStressingTimer += dt;
-        return;
-    }
-    if (_stressingTimer <= _stressingTime) {
-        _stressingTimer += dt;
-        SetAngriness(_stressingTime > 0.0f ? _stressingTimer / _stressingTime : 1.0f);
-        return;
-    }
-    CompleteStressing();
 }
 
 void CustomerBase::Drinking() {
@@ -401,117 +380,6 @@ void CustomerBase::CancelDrinkingAnimation() {
 
 void CustomerBase::CancelSittingAnimation() {
     if (CharAnimatorManager* animator = AnimatorManager()) animator->SetBool(kSit, false);
-}
-
-// --- patience ------------------------------------------------------------------------------
-
-void CustomerBase::StartStressing() { _isStressing = true; }
-
-void CustomerBase::CancelStressing(bool missStressMaterialReset) { ResetStressStats(false, missStressMaterialReset); }
-
-void CustomerBase::ResetStressStats(bool isFullAngry, bool missStressMaterialReset) {
-    if (!_isStressing) return;
-    _isStressing = false;
-    _preStressPrepareTimer = 0.0f;
-    _stressingTimer = 0.0f;
-    if (!isFullAngry && !missStressMaterialReset) TweenAngriness(0.0f, kCalmDownSeconds);
-}
-
-float CustomerBase::GetNeedabilityScore() const {
-    if (!_isStressing) return 0.0f;
-    const float total = _preStressPrepareTime + _stressingTime;
-    if (total <= 0.0f) return 0.0f;
-    const float x = (_preStressPrepareTimer + _stressingTimer) / total;
-    return x >= _needabilityScoreLimiter ? 0.0f : x;
-}
-
-void CustomerBase::SetAngriness(float value) {
-    _angriness = std::clamp(value, 0.0f, 1.0f);
-    if (engine::render::PrimitiveCharacter* look = _skinnedMeshRenderer.Get()) look->SetAngriness(_angriness);
-}
-
-void CustomerBase::TweenAngriness(float value, float seconds) {
-    if (_angrinessTween.IsActive()) _angrinessTween.Kill();
-    _angrinessTween = {};
-    engine::tween::TweenSystem* tweens = engine::tween::TweenSystem::Current();
-    if (!tweens || seconds <= 0.0f) {
-        SetAngriness(value);
-        return;
-    }
-    engine::Handle<CustomerBase> self(this);
-    _angrinessTween = tweens->To([self] { return self ? self.Get()->_angriness : 0.0f; },
-                                 [self](float v) {
-                                     if (CustomerBase* c = self.Get()) c->SetAngriness(v);
-                                 },
-                                 value, seconds);
-    _angrinessTween.SetTarget(GetObject().Id());
-}
-
-// --- leaving -------------------------------------------------------------------------------
-
-void CustomerBase::PlayParticle(engine::render::ParticleSystem* particle) {
-    if (particle) particle->Play();
-}
-
-void CustomerBase::LeaveBar(LeaveReason reason) {
-    CustomerLeaving().Raise(this, reason);
-    ActionToGoExit.Raise();
-}
-
-void CustomerBase::CompleteStressing() {
-    // Until fights and broken tables exist, a customer out of patience cancels its order, frees
-    // its seat and leaves angry.
-    _isStressing = false;
-    _preStressPrepareTimer = 0.0f;
-    _stressingTimer = 0.0f;
-    _isAngry = true;
-    SetAngriness(1.0f);
-    PlayParticle(_madParticle.Get());
-    if (_requestRoutine) StopRoutine(_requestRoutine);
-    _requestRoutine = {};
-    KillSittingSequence();
-    CancelSittingAnimation();
-    if (SeatBase* seat = _selectedSeat.Get()) {
-        seat->NeedsResource = false;
-        if (seat->RequestedDrink()) seat->RemoveDrinkRequest();
-        if (seat->Customer() == this) seat->EjectCustomer();
-        const SeatBase::SeatStates state = seat->SeatState();
-        if (state != SeatBase::SeatStates::Dirty && state != SeatBase::SeatStates::Blocked) seat->SetSeatAvailable();
-    }
-    _selectedSeat.Reset();
-    GetTransform().SetParent(nullptr, true);
-    SetAgentEnabled(true);
-    LeaveBar(LeaveReason::Angry);
-}
-
-void CustomerBase::RunFromTable() {
-    FailDrinking();
-    KillDrinkSequences();
-    ResetStressStats(false, false);
-    if (engine::SceneObject* scare = _scareParticleObject.Get()) scare->SetActive(true);
-    KillSittingSequence();
-    if (_requestRoutine) StopRoutine(_requestRoutine);
-    _requestRoutine = {};
-    // The failing seat lets go of this customer itself.
-    _selectedSeat.Reset();
-    if (GetObject().ActiveInHierarchy()) StartRoutine(RunFromTableRoutine());
-}
-
-engine::Routine CustomerBase::RunFromTableRoutine() {
-    co_await engine::WaitSeconds{kRunAwayDelay};
-    CancelSittingAnimation();
-    CancelDrinkingAnimation();
-    GetTransform().SetParent(nullptr, true);
-    SetAgentEnabled(true);
-    LeaveBar(LeaveReason::RanAway);
-}
-
-bool CustomerBase::TryGoToiletsComplex() { return false; }
-
-void CustomerBase::FindAvailableToilet() {
-    engine::Log::Warning("Customer: in a toilets line, but toilets are not available; leaving", this);
-    ActionToFinishActing.Raise();
-    LeaveBar(LeaveReason::Satisfied);
 }
 
 }  // namespace barkeep

@@ -227,7 +227,7 @@ protected:
     engine::tween::Tween _drinkDelaySequence;
     engine::tween::Tween _drinkHandSequence;
     engine::RoutineHandle _requestRoutine;
-    bool _reportedMissingAnimator = false;
+    mutable bool _reportedMissingAnimator = false;
 };
 
 class BarCustomer : public CustomerBase {};

@@ -19,7 +19,6 @@ namespace barkeep {
 struct CustomerBaseFields {
     static void Describe(engine::ClassBuilder<CustomerBase>& c) {
         using C = CustomerBase;
-        c.Field("_taskType", &C::_taskType, C::CustomerQueueTypes::Bar);
         c.Field("_modifySpeedOnDrunk", &C::_modifySpeedOnDrunk);
         c.Field("_queueCustomer", &C::_queueCustomer);
         c.Field("_charAnimatorManager", &C::_charAnimatorManager);

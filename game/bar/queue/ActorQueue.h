@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -34,6 +35,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/BezierPath.h"
 
 namespace barkeep {
@@ -72,7 +74,7 @@ public:
         StopListening();
         if (_managementRoutine) StopRoutine(_managementRoutine);
         _managementRoutine = {};
-        if (GetObject().ActiveInHierarchy()) _managementRoutine = StartRoutine(ManageQueue());
+        if (this->IsActiveAndEnabled()) _managementRoutine = StartRoutine(ManageQueue());
     }
 
     void SetDelays(float afterReachingDestination, float afterFinishingActing) {
@@ -194,11 +196,19 @@ private:
     engine::WaitSeconds _waitAfterActing;
 };
 
-// Places along a designer-drawn path (world space).
+// Places along a designer-drawn path (drawn in the line object's space; SetPath takes world points).
 template <class T>
 class ActorQueueBase : public ActorQueue<T> {
 public:
-    void OnCreate() override { _path = _pathCreator.Build(this); }
+    // The drawn path is in the line object's space; it is placed in the world once, here.
+    void OnCreate() override {
+        if (_pathCreator.controlPoints.empty()) return;
+        const engine::BezierPath local = _pathCreator.Build(this);
+        std::vector<glm::vec3> vertices;
+        vertices.reserve(local.Vertices().size());
+        for (const glm::vec3& v : local.Vertices()) vertices.push_back(this->GetTransform().TransformPoint(v));
+        _path = engine::BezierPath::FromVertices(vertices);
+    }
 
     void SetPath(const engine::BezierPath& path) { _path = path; }
     const engine::BezierPath& Path() const { return _path; }

@@ -28,7 +28,9 @@ CharacterControllerDestinationBase* QueueActorNavmeshBase::CharacterController()
 }
 
 void QueueActorNavmeshBase::SetCharacterController(CharacterControllerDestinationBase* controller) {
+    StopListening();
     _characterController = controller;
+    if (IsActiveAndEnabled()) Listen();
 }
 
 void QueueActorNavmeshBase::UpdateDestination(const glm::vec3& position) {
@@ -51,12 +53,15 @@ void QueueActorNavmeshBase::LeaveQueuePlace() {
     _standingRotationTween = {};
 }
 
-void QueueActorNavmeshBase::OnEnable() {
+void QueueActorNavmeshBase::OnEnable() { Listen(); }
+void QueueActorNavmeshBase::OnDisable() { StopListening(); }
+
+void QueueActorNavmeshBase::Listen() {
     if (CharacterControllerDestinationBase* controller = _characterController.Get())
         _reachedToken = controller->DestinationReached.Subscribe(*this, [this] { OnCharacterControllerReachedDestination(); });
 }
 
-void QueueActorNavmeshBase::OnDisable() {
+void QueueActorNavmeshBase::StopListening() {
     if (CharacterControllerDestinationBase* controller = _characterController.Get())
         controller->DestinationReached.Unsubscribe(_reachedToken);
     _reachedToken = {};
@@ -73,7 +78,11 @@ void QueueActorNavmeshBase::OnCharacterControllerReachedDestination() {
 
 BezierPathFollower* QueueActorPathBase::PathFollower() const { return _bezierPathFollower.Get(); }
 
-void QueueActorPathBase::SetPathFollower(BezierPathFollower* follower) { _bezierPathFollower = follower; }
+void QueueActorPathBase::SetPathFollower(BezierPathFollower* follower) {
+    StopListening();
+    _bezierPathFollower = follower;
+    if (IsActiveAndEnabled()) Listen();
+}
 
 void QueueActorPathBase::UpdateDistanceOnPath(float distance) {
     BezierPathFollower* follower = _bezierPathFollower.Get();
@@ -93,12 +102,15 @@ void QueueActorPathBase::OnUpdate() {
     OnCharacterControllerReachedDestination();
 }
 
-void QueueActorPathBase::OnEnable() {
+void QueueActorPathBase::OnEnable() { Listen(); }
+void QueueActorPathBase::OnDisable() { StopListening(); }
+
+void QueueActorPathBase::Listen() {
     if (BezierPathFollower* follower = _bezierPathFollower.Get())
         _reachedToken = follower->DestinationReached.Subscribe(*this, [this] { OnCharacterControllerReachedDestination(); });
 }
 
-void QueueActorPathBase::OnDisable() {
+void QueueActorPathBase::StopListening() {
     if (BezierPathFollower* follower = _bezierPathFollower.Get()) follower->DestinationReached.Unsubscribe(_reachedToken);
     _reachedToken = {};
 }

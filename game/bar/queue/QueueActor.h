@@ -9,7 +9,8 @@
 //   and raises DestinationReached. Arrivals anywhere else (a seat, the exit) are not places in
 //   line and raise nothing here.
 // - QueueActorPathBase slides along the line's path with a BezierPathFollower and raises
-//   DestinationReached when the follower does.
+//   DestinationReached when the follower does (on the next frame when it already stands at the
+//   distance it is given, which the follower itself never reports).
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -66,6 +67,8 @@ protected:
     virtual void OnCharacterControllerReachedDestination();
     // The character is sent somewhere that is not a place in line: its arrival is not one.
     void LeaveQueuePlace();
+    void Listen();
+    void StopListening();
 
     engine::Handle<CharacterControllerDestinationBase> _characterController;
     float _lookRotationAdjustDuration = 0.2f;
@@ -90,6 +93,8 @@ public:
 protected:
     friend struct QueueFields;
     virtual void OnCharacterControllerReachedDestination() { RaiseDestinationReachedEvent(); }
+    void Listen();
+    void StopListening();
 
     engine::Handle<BezierPathFollower> _bezierPathFollower;
     engine::EventToken _reachedToken;
