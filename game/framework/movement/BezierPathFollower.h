@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/BezierPath.h"
 #include "engine/anim/BezierPathSource.h"
+#include "game/framework/movement/DirectionControllers.h"
 
 namespace barkeep {
 
