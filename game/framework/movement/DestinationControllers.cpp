@@ -121,32 +121,19 @@ void CharacterControllerDestination::OnDisable() {
 
 // --- speed from the unit's MoveSpeed stat --------------------------------------------------
 
-UnitStat<float>* UnitMovementDestination::MoveSpeedStat() const {
-    if (_moveSpeedStat && _statOwner) return _moveSpeedStat;
-    _moveSpeedStat = nullptr;
-    if (barkeep::Unit* unit = _unit.Get()) _moveSpeedStat = unit->GetStat<float>(UnitStatType::MoveSpeed);
-    if (_moveSpeedStat) {
-        _statOwner = _unit;
-    } else if (!_reportedMissingStat) {
-        _reportedMissingStat = true;
-        engine::Log::Error("UnitMovementDestination: no unit with a MoveSpeed stat; the speed counts as 0", this);
-    }
-    return _moveSpeedStat;
-}
-
 float UnitMovementDestination::BaseMoveSpeed() const {
-    UnitStat<float>* stat = MoveSpeedStat();
+    UnitStat<float>* stat = FindMoveSpeedStat();
     return stat ? stat->Value() : 0.0f;
 }
 
 void UnitMovementDestination::OnEnable() {
-    if (UnitStat<float>* stat = MoveSpeedStat())
+    if (UnitStat<float>* stat = FindMoveSpeedStat())
         _speedToken = stat->ValueChanged.Subscribe([this](float) { UpdateAgentSpeed(); });
     CharacterControllerDestinationBase::OnEnable();
 }
 
 void UnitMovementDestination::OnDisable() {
-    if (UnitStat<float>* stat = _statOwner ? _moveSpeedStat : nullptr; stat && _speedToken)
+    if (UnitStat<float>* stat = _moveSpeed.Cached(); stat && _speedToken)
         stat->ValueChanged.Unsubscribe(_speedToken);
     _speedToken = {};
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/framework/movement/MoveSpeedStat.h"
 #include "game/framework/movement/MovementInterfaces.h"
 #include "game/framework/units/Unit.h"
 #include "game/framework/units/UnitStats.h"
@@ -97,12 +98,10 @@ public:
 
 private:
     friend struct MovementFields;
-    UnitStat<float>* MoveSpeedStat() const;
+    UnitStat<float>* FindMoveSpeedStat() const { return _moveSpeed.Find(_unit, "UnitMovementDestination", this); }
 
     engine::Handle<barkeep::Unit> _unit;
-    mutable UnitStat<float>* _moveSpeedStat = nullptr;
-    mutable engine::Handle<barkeep::Unit> _statOwner;
-    mutable bool _reportedMissingStat = false;
+    MoveSpeedStat _moveSpeed;
     engine::EventToken _speedToken;
 };
 

@@ -47,21 +47,8 @@ void UnitMovementDirection::OnCreate() {
     if (!_unit) engine::Log::Error("UnitMovementDirection: no Unit on the object", this);
 }
 
-UnitStat<float>* UnitMovementDirection::MoveSpeedStat() const {
-    if (_moveSpeedStat && _statOwner) return _moveSpeedStat;
-    _moveSpeedStat = nullptr;
-    if (barkeep::Unit* unit = _unit.Get()) _moveSpeedStat = unit->GetStat<float>(UnitStatType::MoveSpeed);
-    if (_moveSpeedStat) {
-        _statOwner = _unit;
-    } else if (!_reportedMissingStat) {
-        _reportedMissingStat = true;
-        engine::Log::Error("UnitMovementDirection: no unit with a MoveSpeed stat; the speed counts as 0", this);
-    }
-    return _moveSpeedStat;
-}
-
 float UnitMovementDirection::BaseMoveSpeed() const {
-    UnitStat<float>* stat = MoveSpeedStat();
+    UnitStat<float>* stat = FindMoveSpeedStat();
     return stat ? stat->Value() : 0.0f;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/framework/movement/MoveSpeedStat.h"
 #include "game/framework/movement/MovementInterfaces.h"
 #include "game/framework/units/Unit.h"
 #include "game/framework/units/UnitStats.h"
@@ -77,12 +78,10 @@ protected:
     void Step() override;
 
 private:
-    UnitStat<float>* MoveSpeedStat() const;
+    UnitStat<float>* FindMoveSpeedStat() const { return _moveSpeed.Find(_unit, "UnitMovementDirection", this); }
 
     engine::Handle<barkeep::Unit> _unit;
-    mutable UnitStat<float>* _moveSpeedStat = nullptr;
-    mutable engine::Handle<barkeep::Unit> _statOwner;
-    mutable bool _reportedMissingStat = false;
+    MoveSpeedStat _moveSpeed;
 };
 
 }  // namespace barkeep
