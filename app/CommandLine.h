@@ -17,6 +17,7 @@ struct Options {
     std::string dataDir;              // --data-dir DIR
     std::optional<uint32_t> seed;     // --seed N
     std::string contentRoot;          // --content DIR (defaults to the project's content/)
+    bool autoplay = false;            // --autoplay: the autoplay player plays the bar
     bool portrait = false;            // --portrait: a 720x1280 window, as on a phone
     std::string screenshot;           // --screenshot FILE: write the last frame as PNG, then exit
 };

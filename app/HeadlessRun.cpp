@@ -4,6 +4,7 @@
 
 #include "GameSession.h"
 #include "engine/core/World.h"
+#include "game/bar/autoplay/AutoplayPlayer.h"
 
 namespace app {
 namespace {
@@ -12,10 +13,23 @@ constexpr int kDefaultFrames = 600;  // ten seconds
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    barkeep::AutoplayPlayer::SetActiveEverywhere(options.autoplay);
     GameSession session(options);
     if (int code = session.Start(err)) return code;
     session.World().StepFrames(session.FrameBudget(kFrameStep, kDefaultFrames), kFrameStep);
     session.Finish(out);
+    if (options.autoplay) {
+        using Goal = barkeep::AutoplayPlayer::Goal;
+        const auto& tally = barkeep::AutoplayPlayer::Arrivals();
+        out << "  autoplay trips:";
+        for (Goal g : {Goal::FetchEmptyGlasses, Goal::FillMachine, Goal::TakeFullGlasses, Goal::ServeTable,
+                       Goal::CollectMoney, Goal::ClearTable, Goal::Dishwasher}) {
+            out << ' ' << barkeep::AutoplayPlayer::GoalName(g) << ' ' << tally.arrivals[static_cast<int>(g)] << ',';
+        }
+        out << " last goal " << barkeep::AutoplayPlayer::GoalName(static_cast<Goal>(tally.lastGoal)) << " at ("
+            << tally.lastPosition.x << ", " << tally.lastPosition.z << ") heading for (" << tally.lastTarget.x << ", " << tally.lastTarget.z << ") steering (" << tally.lastSteering.x << ", " << tally.lastSteering.y << ")\n";
+        barkeep::AutoplayPlayer::SetActiveEverywhere(false);
+    }
     return 0;
 }
 

@@ -1,7 +1,10 @@
-// The first level's bar as authored in content, played by a scripted carrier: glasses flow from
+// The first level's bar (a fixture copy of its first version), played by a scripted carrier: glasses flow from
 // the spawner to the beer machine to the tables, and the tables' request bars and seats follow.
 
 #include "BarScene.h"
+
+#include <fstream>
+#include <sstream>
 
 #include "engine/serialize/LoadReport.h"
 
@@ -32,7 +35,12 @@ protected:
 };
 
 TEST_F(LevelFlowTest, GlassesFlowFromSpawnerToMachineToTable) {
-    engine::LoadReport report = content.LoadScene("levels/S_Level_1.scene.json", world.ActiveSceneSlot());
+    // The bar as first authored for level 1 (the level itself has since gained customers and an
+    // autoplay player, which would take the seats this script hands out).
+    std::ifstream file(BARKEEP_SOURCE_DIR "/tests/game/bar/fixtures/BarLevel.scene.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    engine::LoadReport report = content.LoadSceneText(text.str(), "BarLevel.scene.json", world.ActiveSceneSlot());
     ASSERT_TRUE(report.Ok());
     manager = barkeep::BarManager::Instance();
     ASSERT_NE(manager, nullptr);

@@ -1,0 +1,250 @@
+#include "game/bar/autoplay/AutoplayPlayer.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/ShapeColliders.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/serialize/ClassRegistry.h"
+#include "engine/ui/Input.h"
+#include "game/bar/cleanup/DishWasher.h"
+#include "game/bar/manager/BarManager.h"
+#include "game/bar/resourcing/ResourceConverter.h"
+#include "game/bar/resourcing/ResourceSpawner.h"
+#include "game/bar/tables/SeatBase.h"
+#include "game/bar/tables/TableBase.h"
+#include "game/framework/carrying/ResourceCarrierPlayer.h"
+#include "game/framework/stacks/ResourceStacks.h"
+
+namespace barkeep {
+
+namespace {
+bool gActiveEverywhere = false;
+AutoplayPlayer::Tally gTally;
+// A pointer id no mouse or finger of the window uses.
+constexpr int kAutoplayPointer = 77;
+
+// Where a zone's trigger box is, in the world: a carrier must stand inside it.
+glm::vec3 ZoneCenter(const engine::Component& zone) {
+    const engine::Transform& t = zone.GetTransform();
+    if (const auto* box = zone.GetObject().GetComponent<engine::BoxCollider>()) {
+        return t.Position() + t.Rotation() * (box->Center() * t.LossyScale());
+    }
+    return t.Position();
+}
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+}  // namespace
+
+void AutoplayPlayer::SetActiveEverywhere(bool active) {
+    gActiveEverywhere = active;
+    gTally = {};
+}
+const AutoplayPlayer::Tally& AutoplayPlayer::Arrivals() { return gTally; }
+
+const char* AutoplayPlayer::GoalName(Goal goal) {
+    switch (goal) {
+        case Goal::None: return "idle";
+        case Goal::TakeFullGlasses: return "machine output";
+        case Goal::FetchEmptyGlasses: return "glass spawner";
+        case Goal::FillMachine: return "machine input";
+        case Goal::ServeTable: return "tables";
+        case Goal::CollectMoney: return "money";
+        case Goal::ClearTable: return "used glasses";
+        case Goal::Dishwasher: return "dishwasher";
+    }
+    return "?";
+}
+bool AutoplayPlayer::ActiveEverywhere() { return gActiveEverywhere; }
+
+bool AutoplayPlayer::IsActive() const { return _active || gActiveEverywhere; }
+
+void AutoplayPlayer::OnDisable() { Release(); }
+
+void AutoplayPlayer::OnUpdate() {
+    if (!IsActive()) return;
+    ResourceCarrierPlayer* carrier = _carrier.Get();
+    if (carrier == nullptr) carrier = GetObject().GetComponent<ResourceCarrierPlayer>();
+    BarManager* bar = BarManager::Instance();
+    if (carrier == nullptr || bar == nullptr) {
+        Release();
+        return;
+    }
+    glm::vec3 target{0.0f};
+    const Goal chosen = ChooseGoal(*bar, *carrier, target);
+    goal_ = chosen;
+    target_ = target;
+    gTally.lastGoal = static_cast<int>(goal_);
+    gTally.lastPosition = GetTransform().Position();
+    gTally.lastTarget = target_;
+    if (goal_ == Goal::None) {
+        Release();
+        steering_ = glm::vec2(0.0f);
+        return;
+    }
+    steering_ = SteerTowards(target_);
+    gTally.lastSteering = steering_;
+    if (steering_ == glm::vec2(0.0f)) {
+        if (pressed_) ++gTally.arrivals[static_cast<int>(goal_)];
+        Release();
+    } else {
+        Press(steering_);
+    }
+}
+
+AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const ResourceCarrierPlayer& carrier,
+                                                glm::vec3& target) const {
+    const glm::vec3 here = GetTransform().Position();
+    // Dirty glasses first: the tray cannot take drinks while they are on it.
+    for (const auto& spawner : bar.ResourceSpawners()) {
+        if (spawner && carrier.HasResource(spawner->Resource(), ResourceState::Dirty)) {
+            if (DishWasher* washer = bar.GetRandomDishwasher()) {
+                target = ZoneCenter(*washer);
+                return Goal::Dishwasher;
+            }
+        }
+    }
+    // Full glasses on the tray: the seat that has waited longest for its drink.
+    for (const auto& converter : bar.ResourceConverters()) {
+        if (!converter || !carrier.HasResource(converter->ConvertedResourceExample(), ResourceState::Full)) continue;
+        // Among tables with a seat asking for this drink, the one whose wait scores highest.
+        const TableBase* best = nullptr;
+        float bestScore = -1.0f;
+        for (const auto& table : bar.Tables()) {
+            if (!table) continue;
+            bool asks = false;
+            for (const auto& seat : table->Seats()) {
+                asks = asks || (seat && seat->NeedsResource && seat->RequestedDrink() == converter->ConvertedResourceExample());
+            }
+            const float score = table->GetNeedabilityScoreForDrinks();
+            if (asks && score > bestScore) {
+                bestScore = score;
+                best = table.Get();
+            }
+        }
+        if (best != nullptr) {
+            target = best->TriggerPoint();
+            return Goal::ServeTable;
+        }
+    }
+    // Empty glasses on the tray: the machine that has room for them.
+    for (const auto& converter : bar.ResourceConverters()) {
+        if (converter && converter->HasSpace() &&
+            carrier.HasResource(converter->ReceivableResource(), ResourceState::Empty)) {
+            target = converter->ResourceReceivePoint();
+            return Goal::FillMachine;
+        }
+    }
+    // Money piles on the tables, nearest first.
+    const TableBase* richest = nullptr;
+    float nearest = 1e9f;
+    for (const auto& table : bar.Tables()) {
+        const MultiColumnResourceStack* money = table ? table->MoneyStack() : nullptr;
+        if (money == nullptr || money->ObjectCount() == 0) continue;
+        const float d = FlatDistance(here, money->GetTransform().Position());
+        if (d < nearest) {
+            nearest = d;
+            richest = table.Get();
+        }
+    }
+    const bool trayEmpty = !carrier.HasResource();
+    if (trayEmpty) {
+        for (const auto& converter : bar.ResourceConverters()) {
+            if (converter && converter->HasResourceToGive()) {
+                target = converter->ResourceGivePoint();
+                return Goal::TakeFullGlasses;
+            }
+        }
+    }
+    if (richest != nullptr) {
+        // From the service side: seated customers block the way round the table.
+        target = richest->TriggerPoint();
+        return Goal::CollectMoney;
+    }
+    if (const DishWasher* washer = bar.GetRandomDishwasher()) {
+        const MultiColumnResourceStack* pay = washer->MoneyStack();
+        if (pay != nullptr && pay->ObjectCount() > 0) {
+            target = ZoneCenter(*pay);
+            return Goal::CollectMoney;
+        }
+    }
+    // Used glasses left on the tables: pick them up, then the dishwasher takes them.
+    if (!carrier.CapacityIsFull()) {
+        for (const auto& table : bar.Tables()) {
+            if (table && table->TableHasDirtyResources()) {
+                target = table->TriggerPoint();
+                return Goal::ClearTable;
+            }
+        }
+    }
+    if (trayEmpty) {
+        for (const auto& converter : bar.ResourceConverters()) {
+            if (!converter || !converter->HasSpace()) continue;
+            for (const auto& spawner : bar.ResourceSpawners()) {
+                if (spawner && spawner->Resource() == converter->ReceivableResource()) {
+                    target = spawner->ResourceGivePoint();
+                    return Goal::FetchEmptyGlasses;
+                }
+            }
+        }
+    }
+    return Goal::None;
+}
+
+glm::vec2 AutoplayPlayer::SteerTowards(const glm::vec3& target) {
+    const glm::vec3 here = GetTransform().Position();
+    if (FlatDistance(here, target) < _arriveDistance) return glm::vec2(0.0f);
+    glm::vec3 next = target;
+    if (auto nav = engine::nav::NavigationSystem::For(GetWorld()); nav && nav->Mesh() && nav->Mesh()->Valid()) {
+        const engine::nav::NavPath path = nav->Mesh()->FindPath(here, target);
+        // corners[0] is where we stand; head for the first corner that is not.
+        for (size_t i = 1; i < path.corners.size(); ++i) {
+            if (FlatDistance(here, path.corners[i]) > 0.1f) {
+                next = path.corners[i];
+                break;
+            }
+        }
+    }
+    glm::vec2 d(next.x - here.x, next.z - here.z);
+    const float length = glm::length(d);
+    if (length < 1e-4f) return glm::vec2(0.0f);
+    // The camera looks along +z: screen right is world +x and screen up is world +z.
+    return d / length;
+}
+
+void AutoplayPlayer::Press(const glm::vec2& direction) {
+    if (!pressed_) {
+        engine::ui::Input::FeedPointer(engine::ui::PointerAction::Down, kAutoplayPointer, _pressPoint);
+        pressed_ = true;
+        return;  // the joystick appears at the press; the drag follows next frame
+    }
+    engine::ui::Input::FeedPointer(engine::ui::PointerAction::Move, kAutoplayPointer,
+                                   _pressPoint + direction * _dragPixels);
+}
+
+void AutoplayPlayer::Release() {
+    if (!pressed_) return;
+    engine::ui::Input::FeedPointer(engine::ui::PointerAction::Up, kAutoplayPointer, _pressPoint);
+    pressed_ = false;
+}
+
+struct AutoplayPlayerFields {
+    static void Describe(engine::ClassBuilder<AutoplayPlayer>& c) {
+        c.Field("_active", &AutoplayPlayer::_active, false);
+        c.Field("_carrier", &AutoplayPlayer::_carrier);
+        c.Field("_pressPoint", &AutoplayPlayer::_pressPoint, glm::vec2(360.0f, 320.0f));
+        c.Field("_dragPixels", &AutoplayPlayer::_dragPixels, 100.0f);
+        c.Field("_arriveDistance", &AutoplayPlayer::_arriveDistance, 0.35f);
+    }
+};
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    (engine::Register<AutoplayPlayer, engine::Component>("AutoplayPlayer", &AutoplayPlayerFields::Describe), true);
+}  // namespace
+
+}  // namespace barkeep
