@@ -10,7 +10,7 @@
 // libraries (below) so the reports name them, and these entries silence exactly those.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libdbus\nleak:libGL.so\n"
-           "leak:libGLX.so\nleak:libX11\nleak:libxcb\n";
+           "leak:libGLX.so\nleak:libX11\nleak:libxcb\nleak:libEGL\nleak:libGLESv2\nleak:libgbm\n";
 }
 
 namespace render_test {
@@ -23,6 +23,7 @@ void PinGlLibraries() {
     if (pinned) return;
     pinned = true;
     for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libX11.so.6", "libdbus-1.so.3",
+                            "libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libgbm.so.1",
                             "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
         dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);  // absent libraries are fine
 }
