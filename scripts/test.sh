@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the whole suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a release build with its tests.
+# Installs what is missing, then builds and runs every test under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then checks the optimised release build: it must compile (game,
+# tools, benchmarks) and boot the game headless with clean content.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -8,6 +9,10 @@ jobs="$(nproc)"
 cmake --preset debug-asan >/dev/null
 cmake --build --preset debug-asan -j "$jobs"
 ctest --preset debug-asan -j "$jobs"
-cmake --preset release >/dev/null
+# The release build leaves the test executables out: the suite above already ran them.
+cmake --preset release -DBARKEEP_TESTS=OFF >/dev/null
 cmake --build --preset release -j "$jobs"
-ctest --preset release -j "$jobs"
+./build/release/tools/content_check/content_check content
+data_dir="$(mktemp -d)"
+trap 'rm -rf "$data_dir"' EXIT
+./build/release/app/barkeep --headless --seconds 5 --data-dir "$data_dir"
