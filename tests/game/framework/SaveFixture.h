@@ -18,20 +18,21 @@
 #include "game/framework/save/DatabaseIdsSO.h"
 #include "game/framework/save/InternalSaveHandler.h"
 #include "game/framework/save/SaveManager.h"
+#include "support/TempDataFolder.h"
 #include "support/TestWorld.h"
 
 namespace framework_tests {
 
 class SaveTest : public testing_support::WorldTest {
 protected:
+    std::unique_ptr<testing_support::TempDataFolder> data_;
     std::string dir;
     std::unique_ptr<barkeep::DatabaseIdsSO> ids = std::make_unique<barkeep::DatabaseIdsSO>();
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "barkeep-saves-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        engine::platform::SetPersistentDataPath(dir);
+        data_ = std::make_unique<testing_support::TempDataFolder>("barkeep-saves");
+        ASSERT_FALSE(data_->Path().empty());
+        dir = data_->Path();
         ids->SetIds({"shared.json", "levels/level1.json"});
         barkeep::InternalSaveHandler::SetDefaultDatabase(0);
     }
@@ -39,9 +40,7 @@ protected:
         engine::platform::FlushAsyncWrites();
         world.DestroyAllObjects();
         barkeep::InternalSaveHandler::SetDefaultDatabase(0);
-        engine::platform::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        data_.reset();
     }
 
     std::string In(std::string_view name) const { return engine::platform::Path::Combine(dir, name); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AsyncWrite.h"
@@ -36,21 +37,19 @@ inline std::string FixtureRoot() { return std::string(BARKEEP_SOURCE_DIR) + "/te
 class DataFolderTest : public ::testing::Test {
 protected:
     engine::ScopedLogCapture log{true};
+    std::unique_ptr<testing_support::TempDataFolder> data_;
     std::string dir;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "barkeep-levels-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        engine::platform::SetPersistentDataPath(dir);
+        data_ = std::make_unique<testing_support::TempDataFolder>("barkeep-levels");
+        ASSERT_FALSE(data_->Path().empty());
+        dir = data_->Path();
         barkeep::InternalSaveHandler::SetDefaultDatabase(0);
     }
     void TearDown() override {
         engine::platform::FlushAsyncWrites();
         barkeep::InternalSaveHandler::SetDefaultDatabase(0);
-        engine::platform::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        data_.reset();
     }
 
     std::string Read(std::string_view name) const {
