@@ -18,11 +18,16 @@
 #include "engine/serialize/Content.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
+#include "game/bar/stats/BarTally.h"
 #include "game/framework/boot/StartGame.h"
+#include "game/framework/resources/Resource.h"
 #include "game/framework/save/InternalSaveHandler.h"
 
 namespace app {
 namespace {
+
+// The wallet's money, as the game keeps it: the amount on the money kind's asset.
+constexpr const char* kMoneyAsset = "resources/Money.json";
 
 std::string ContentRootOf(const Options& o) {
     if (!o.contentRoot.empty()) return o.contentRoot;
@@ -49,6 +54,7 @@ GameSession::~GameSession() {
     // manager and the content, then the world; the log counter is removed last, so problems
     // while tearing down are still counted somewhere.
     if (world_) world_->DestroyAllObjects();
+    tally_.reset();
     scenes_.reset();
     content_.reset();
     assets_.reset();
@@ -78,6 +84,7 @@ int GameSession::Start(std::ostream& err) {
         // Headless runs read scene files on the main thread, so a run's frames do not depend on
         // how fast a worker thread happens to be.
         if (options_.headless) scenes_->SetBackgroundReading(false);
+        tally_ = std::make_unique<barkeep::BarTally>();
         if (scenes_->SceneCount() == 0 || !barkeep::StartGame(*scenes_)) {
             err << "barkeep: the game could not boot from the build list under '" << root_ << "'\n";
             return 3;
@@ -110,6 +117,12 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
     if (scenes_) {
         out << "  scene: " << scenes_->CurrentSceneName() << " (build index " << scenes_->CurrentSceneIndex()
             << "), default database " << barkeep::InternalSaveHandler::DefaultDatabase() << "\n";
+        const barkeep::BarCounts& bar = tally_->Counts();
+        const auto* money = dynamic_cast<const barkeep::Resource*>(assets_->Find(kMoneyAsset));
+        out << "  bar: customers served " << bar.customersServed << ", left angry " << bar.customersAngry
+            << ", left unserved " << bar.customersUnserved << ", drinks delivered " << bar.drinksDelivered
+            << ", glasses washed " << bar.glassesWashed << "\n"
+            << "  money: earned " << bar.moneyEarned << ", in the wallet " << (money ? money->Amount() : 0) << "\n";
     } else {
         out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
             << static_cast<long>(stats.spinnerDegrees) << " degrees\n";

@@ -16,6 +16,10 @@ class Content;
 class SceneManager;
 }  // namespace engine
 
+namespace barkeep {
+class BarTally;
+}
+
 namespace app {
 
 class GameSession {
@@ -39,7 +43,9 @@ public:
     int FrameBudget(float frameStep, int fallback) const;
 
     // Pauses the game as a desktop host does before the process goes (unless that was already
-    // sent), waits for pending writes and prints the summary.
+    // sent), waits for pending writes and prints the summary: frames, scene, what the bar saw
+    // (customers served and gone unserved, drinks, money earned and in the wallet, glasses
+    // washed), objects alive and the log's warnings and errors.
     void Finish(std::ostream& out, bool pauseAlreadySent = false);
 
 private:
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::Content> content_;
     std::unique_ptr<engine::SceneManager> scenes_;
+    std::unique_ptr<barkeep::BarTally> tally_;  // counts the bar while the real game runs
 };
 
 }  // namespace app

@@ -23,6 +23,8 @@ namespace barkeep {
 namespace {
 bool gActiveEverywhere = false;
 AutoplayPlayer::Tally gTally;
+// How much nearer another money pile must be before the player turns away from the one it heads for.
+constexpr float kKeepPileMargin = 1.0f;
 // A pointer id no mouse or finger of the window uses.
 constexpr int kAutoplayPointer = 77;
 
@@ -97,7 +99,7 @@ void AutoplayPlayer::OnUpdate() {
 }
 
 AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const ResourceCarrierPlayer& carrier,
-                                                glm::vec3& target) const {
+                                                glm::vec3& target) {
     const glm::vec3 here = GetTransform().Position();
     // Dirty glasses first: the tray cannot take drinks while they are on it.
     for (const auto& spawner : bar.ResourceSpawners()) {
@@ -139,18 +141,21 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             return Goal::FillMachine;
         }
     }
-    // Money piles on the tables, nearest first.
+    // Money piles on the tables, nearest first. The pile already headed for keeps its place unless
+    // another is clearly nearer: halfway between two piles the choice would flip every frame.
     const TableBase* richest = nullptr;
     float nearest = 1e9f;
     for (const auto& table : bar.Tables()) {
         const MultiColumnResourceStack* money = table ? table->MoneyStack() : nullptr;
         if (money == nullptr || money->ObjectCount() == 0) continue;
-        const float d = FlatDistance(here, money->GetTransform().Position());
+        float d = FlatDistance(here, money->GetTransform().Position());
+        if (table.Get() == moneyTable_.Get()) d -= kKeepPileMargin;
         if (d < nearest) {
             nearest = d;
             richest = table.Get();
         }
     }
+    moneyTable_ = engine::Handle<TableBase>(richest);
     const bool trayEmpty = !carrier.HasResource();
     if (trayEmpty) {
         for (const auto& converter : bar.ResourceConverters()) {

@@ -19,6 +19,7 @@ namespace barkeep {
 
 class BarManager;
 class ResourceCarrierPlayer;
+class TableBase;
 
 class AutoplayPlayer : public engine::Component {
 public:
@@ -51,7 +52,7 @@ private:
     friend struct AutoplayPlayerFields;
 
     bool IsActive() const;
-    Goal ChooseGoal(const BarManager& bar, const ResourceCarrierPlayer& carrier, glm::vec3& target) const;
+    Goal ChooseGoal(const BarManager& bar, const ResourceCarrierPlayer& carrier, glm::vec3& target);
     glm::vec2 SteerTowards(const glm::vec3& target);
     void Press(const glm::vec2& direction);
     void Release();
@@ -66,6 +67,7 @@ private:
     glm::vec3 target_{0.0f};
     glm::vec2 steering_{0.0f};
     bool pressed_ = false;
+    engine::Handle<TableBase> moneyTable_;  // the table whose money it last headed for
 };
 
 }  // namespace barkeep

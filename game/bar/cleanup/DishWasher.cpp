@@ -19,7 +19,13 @@ void DishWasher::OnDisable() {
     ResourceReceiverDestroyer::OnDisable();
 }
 
+engine::Event<DishWasher*>& DishWasher::GlassWashed() {
+    static engine::Event<DishWasher*> event;
+    return event;
+}
+
 void DishWasher::PayForGlass() {
+    GlassWashed().Raise(this);
     MultiColumnResourceStack* stack = _moneyStack.Get();
     if (!stack) {
         VaskelLogger::LogError("DishWasher: no money stack is set; the washed glass pays nothing", this);

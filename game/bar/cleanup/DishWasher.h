@@ -3,6 +3,7 @@
 // _moneyCountForPerDirtyResource money objects of value 1, dropped at its position onto its own
 // money stack (where the player picks them up). Registered with the bar manager while enabled.
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/bar/cleanup/ResourceReceiverDestroyer.h"
 #include "game/framework/stacks/ResourceStacks.h"
@@ -16,6 +17,9 @@ public:
 
     MultiColumnResourceStack* MoneyStack() const { return _moneyStack.Get(); }
     int MoneyCountForPerDirtyResource() const { return _moneyCountForPerDirtyResource; }
+    // Raised by every dishwasher for each dirty glass it takes.
+    static engine::Event<DishWasher*>& GlassWashed();
+
     void SetMoney(MultiColumnResourceStack* stack, int countPerGlass) {
         _moneyStack = stack;
         _moneyCountForPerDirtyResource = countPerGlass;

@@ -35,6 +35,11 @@ engine::Event<CustomerBase*, CustomerBase::LeaveReason>& CustomerBase::CustomerL
     return event;
 }
 
+engine::Event<CustomerBase*>& CustomerBase::DrinkStarted() {
+    static engine::Event<CustomerBase*> event;
+    return event;
+}
+
 // --- set-up --------------------------------------------------------------------------------
 
 void CustomerBase::Configure(const Timing& t) {
@@ -264,6 +269,7 @@ void CustomerBase::KillDrinkSequences() {
 
 void CustomerBase::StartDrinking() {
     _isDrinking = true;
+    DrinkStarted().Raise(this);
     ResetStressStats(false, false);
     if (CharAnimatorManager* animator = AnimatorManager()) {
         animator->SetBool(kDrink, true);

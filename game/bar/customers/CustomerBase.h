@@ -66,6 +66,8 @@ public:
     enum class LeaveReason : int { Satisfied = 0, Drunk = 1, Angry = 2, RanAway = 3, NoDrinks = 4 };
     // Raised by every customer when it asks to be walked out.
     static engine::Event<CustomerBase*, LeaveReason>& CustomerLeaving();
+    // Raised by every customer when a served glass has reached it and it starts drinking.
+    static engine::Event<CustomerBase*>& DrinkStarted();
 
     // The customer has finished acting in its line (the line moves on).
     engine::Event<> ActionToFinishActing;

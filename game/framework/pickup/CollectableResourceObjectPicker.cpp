@@ -33,6 +33,11 @@ std::string CollectableResourceObjectPicker::FormatAmount(int value) {
     return value < 0 ? "-+" + std::to_string(-static_cast<long long>(value)) : "+" + std::to_string(value);
 }
 
+engine::Event<barkeep::Resource*, int>& CollectableResourceObjectPicker::Collected() {
+    static engine::Event<barkeep::Resource*, int> event;
+    return event;
+}
+
 void CollectableResourceObjectPicker::CollectObjects(const std::vector<ResourceObject*>& resourceObjects) {
     // Wallet first, in pile order, so the money can be spent before it has flown in.
     std::vector<KindSum> sums;
@@ -48,6 +53,8 @@ void CollectableResourceObjectPicker::CollectObjects(const std::vector<ResourceO
             it->Value += value;
         }
     }
+    for (const KindSum& sum : sums)
+        if (barkeep::Resource* kind = sum.Resource.Get(); kind && sum.Value != 0) Collected().Raise(kind, sum.Value);
 
     auto flight = std::make_unique<Flight>();
     for (auto it = resourceObjects.rbegin(); it != resourceObjects.rend(); ++it)

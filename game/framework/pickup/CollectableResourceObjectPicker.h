@@ -51,6 +51,8 @@ public:
     void CollectObjects(const std::vector<ResourceObject*>& resourceObjects);
 
     engine::Event<const CollectEffect&>& CollectEffectPlayed() { return _collectEffectPlayed; }
+    // Raised by every picker for each kind a pile added to the wallet, with the value added.
+    static engine::Event<barkeep::Resource*, int>& Collected();
 
     // clamp(ceiling(multiplier x value), min, max).
     static int BurstCount(float multiplier, int value, int minCount, int maxCount);

@@ -1,0 +1,35 @@
+#pragma once
+// Counts what happened in the bar while it is recording: customers served and who left without
+// being served, drinks delivered, money picked up, glasses washed. Headless runs print it; the
+// end-to-end tests check it. It listens to the game's own class-wide events, so it sees every
+// level and every customer without being placed in a scene.
+
+#include "engine/core/Event.h"
+
+namespace barkeep {
+
+struct BarCounts {
+    int customersServed = 0;   // left after at least one drink (content or drunk)
+    int customersAngry = 0;    // left because their patience ran out
+    int customersUnserved = 0; // left without a drink for any other reason (a failed table, nothing to order)
+    int drinksDelivered = 0;   // glasses that reached a customer's seat and were drunk from
+    int moneyEarned = 0;       // money picked up into the wallet
+    int glassesWashed = 0;     // dirty glasses a dishwasher took
+};
+
+class BarTally {
+public:
+    // Starts counting from zero; stops when destroyed.
+    BarTally();
+    ~BarTally();
+    BarTally(const BarTally&) = delete;
+    BarTally& operator=(const BarTally&) = delete;
+
+    const BarCounts& Counts() const { return counts_; }
+
+private:
+    BarCounts counts_;
+    engine::EventToken leaving_, drinking_, collected_, washed_;
+};
+
+}  // namespace barkeep
