@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "EngineSystems.h"
 #include "demo/DemoStats.h"
@@ -100,6 +101,11 @@ int GameSession::Start(std::ostream& err) {
     return 0;
 }
 
+int GameSession::WalletMoney() const {
+    const auto* money = assets_ ? dynamic_cast<const barkeep::Resource*>(assets_->Find(kMoneyAsset)) : nullptr;
+    return money ? money->Amount() : 0;
+}
+
 int GameSession::FrameBudget(float frameStep, int fallback) const {
     if (options_.frames) return *options_.frames;
     if (options_.seconds) return static_cast<int>(std::ceil(*options_.seconds / frameStep - 1e-6));
@@ -118,11 +124,12 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
         out << "  scene: " << scenes_->CurrentSceneName() << " (build index " << scenes_->CurrentSceneIndex()
             << "), default database " << barkeep::InternalSaveHandler::DefaultDatabase() << "\n";
         const barkeep::BarCounts& bar = tally_->Counts();
-        const auto* money = dynamic_cast<const barkeep::Resource*>(assets_->Find(kMoneyAsset));
         out << "  bar: customers served " << bar.customersServed << ", left angry " << bar.customersAngry
             << ", left unserved " << bar.customersUnserved << ", drinks delivered " << bar.drinksDelivered
-            << ", glasses washed " << bar.glassesWashed << "\n"
-            << "  money: earned " << bar.moneyEarned << ", in the wallet " << (money ? money->Amount() : 0) << "\n";
+            << ", glasses washed " << bar.glassesWashed << ", first drink at "
+            << (bar.firstDrinkTime < 0.0 ? std::string("-") : std::to_string(std::lround(bar.firstDrinkTime)) + " s")
+            << "\n"
+            << "  money: earned " << bar.moneyEarned << ", in the wallet " << WalletMoney() << "\n";
     } else {
         out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
             << static_cast<long>(stats.spinnerDegrees) << " degrees\n";

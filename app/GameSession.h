@@ -39,6 +39,11 @@ public:
     // The scene file given with --scene; empty when the game boots through the build list.
     const std::string& ScenePath() const { return scene_; }
 
+    // What the bar saw since the game started; null when a single scene runs.
+    const barkeep::BarTally* Tally() const { return tally_.get(); }
+    // The money in the wallet now (0 before the game has loaded it).
+    int WalletMoney() const;
+
     // Frames to run at `frameStep` seconds each: --frames, --seconds, else `fallback`.
     int FrameBudget(float frameStep, int fallback) const;
 

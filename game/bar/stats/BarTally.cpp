@@ -1,5 +1,6 @@
 #include "game/bar/stats/BarTally.h"
 
+#include "engine/core/Time.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/customers/CustomerBase.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
@@ -22,7 +23,9 @@ BarTally::BarTally() {
             case R::NoDrinks: ++counts_.customersUnserved; break;
         }
     });
-    drinking_ = CustomerBase::DrinkStarted().Subscribe([this](CustomerBase*) { ++counts_.drinksDelivered; });
+    drinking_ = CustomerBase::DrinkStarted().Subscribe([this](CustomerBase*) {
+        if (counts_.drinksDelivered++ == 0) counts_.firstDrinkTime = engine::Time::GameTime();
+    });
     collected_ = CollectableResourceObjectPicker::Collected().Subscribe([this](Resource* kind, int value) {
         if (kind && kind->Id() == kMoneyId) counts_.moneyEarned += value;
     });

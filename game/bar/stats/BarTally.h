@@ -15,6 +15,7 @@ struct BarCounts {
     int drinksDelivered = 0;   // glasses that reached a customer's seat and were drunk from
     int moneyEarned = 0;       // money picked up into the wallet
     int glassesWashed = 0;     // dirty glasses a dishwasher took
+    double firstDrinkTime = -1.0;  // game seconds since the start when the first drink arrived; -1: none yet
 };
 
 class BarTally {
