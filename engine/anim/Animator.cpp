@@ -7,6 +7,7 @@
 
 #include "engine/anim/detail/CompiledController.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchVectors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -72,22 +73,30 @@ void Animator::WarnOnce(uint64_t key, const std::string& text) {
     if (warned_.insert(key).second) Log::Warning(text, this);
 }
 
-int Animator::Lookup(int id, std::string_view label, std::initializer_list<AnimatorParameterType> accepted) {
+namespace {
+// How a warning names a parameter: its name when looked up by name, else its id. Built only
+// when a warning is written, so lookups do not allocate.
+std::string ParameterLabel(int id, std::string_view name) {
+    return name.empty() ? "with id " + std::to_string(id) : Quoted(name);
+}
+}  // namespace
+
+int Animator::Lookup(int id, std::string_view name, std::initializer_list<AnimatorParameterType> accepted) {
     const uint64_t key = kWarnParameter | static_cast<uint32_t>(id);
     if (!EnsureBound()) {
-        WarnOnce(key, "animator on " + Quoted(LogName()) + " has no controller; parameter " + std::string(label) +
-                          " ignored");
+        WarnOnce(key, "animator on " + Quoted(LogName()) + " has no controller; parameter " +
+                          ParameterLabel(id, name) + " ignored");
         return -1;
     }
     const int index = compiled_->FindParameter(id);
     if (index < 0) {
-        WarnOnce(key, "animator controller " + Quoted(compiled_->name) + " has no parameter " + std::string(label) +
-                          " (on " + Quoted(LogName()) + ")");
+        WarnOnce(key, "animator controller " + Quoted(compiled_->name) + " has no parameter " +
+                          ParameterLabel(id, name) + " (on " + Quoted(LogName()) + ")");
         return -1;
     }
     const AnimatorParameterType type = compiled_->parameters[static_cast<size_t>(index)].type;
     if (std::find(accepted.begin(), accepted.end(), type) == accepted.end()) {
-        WarnOnce(key, "animator parameter " + std::string(label) + " of " + Quoted(compiled_->name) + " is a " +
+        WarnOnce(key, "animator parameter " + ParameterLabel(id, name) + " of " + Quoted(compiled_->name) + " is a " +
                           ToString(type) + ", not a " + ToString(*accepted.begin()) + " (on " + Quoted(LogName()) +
                           ")");
         return -1;
@@ -96,18 +105,14 @@ int Animator::Lookup(int id, std::string_view label, std::initializer_list<Anima
 }
 
 int Animator::Lookup(std::string_view name, std::initializer_list<AnimatorParameterType> accepted) {
-    return Lookup(StringToHash(name), Quoted(name), accepted);
+    return Lookup(StringToHash(name), name, accepted);
 }
-
-namespace {
-std::string IdLabel(int id) { return "with id " + std::to_string(id); }
-}  // namespace
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (int i = Lookup(name, {AnimatorParameterType::Bool}); i >= 0) values_[static_cast<size_t>(i)].flag = value;
 }
 void Animator::SetBool(int id, bool value) {
-    if (int i = Lookup(id, IdLabel(id), {AnimatorParameterType::Bool}); i >= 0)
+    if (int i = Lookup(id, {}, {AnimatorParameterType::Bool}); i >= 0)
         values_[static_cast<size_t>(i)].flag = value;
 }
 bool Animator::GetBool(std::string_view name) {
@@ -115,28 +120,28 @@ bool Animator::GetBool(std::string_view name) {
     return i >= 0 && values_[static_cast<size_t>(i)].flag;
 }
 bool Animator::GetBool(int id) {
-    const int i = Lookup(id, IdLabel(id), {AnimatorParameterType::Bool, AnimatorParameterType::Trigger});
+    const int i = Lookup(id, {}, {AnimatorParameterType::Bool, AnimatorParameterType::Trigger});
     return i >= 0 && values_[static_cast<size_t>(i)].flag;
 }
 void Animator::SetTrigger(std::string_view name) {
     if (int i = Lookup(name, {AnimatorParameterType::Trigger}); i >= 0) values_[static_cast<size_t>(i)].flag = true;
 }
 void Animator::SetTrigger(int id) {
-    if (int i = Lookup(id, IdLabel(id), {AnimatorParameterType::Trigger}); i >= 0)
+    if (int i = Lookup(id, {}, {AnimatorParameterType::Trigger}); i >= 0)
         values_[static_cast<size_t>(i)].flag = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
     if (int i = Lookup(name, {AnimatorParameterType::Trigger}); i >= 0) values_[static_cast<size_t>(i)].flag = false;
 }
 void Animator::ResetTrigger(int id) {
-    if (int i = Lookup(id, IdLabel(id), {AnimatorParameterType::Trigger}); i >= 0)
+    if (int i = Lookup(id, {}, {AnimatorParameterType::Trigger}); i >= 0)
         values_[static_cast<size_t>(i)].flag = false;
 }
 void Animator::SetFloat(std::string_view name, float value) {
     if (int i = Lookup(name, {AnimatorParameterType::Float}); i >= 0) values_[static_cast<size_t>(i)].number = value;
 }
 void Animator::SetFloat(int id, float value) {
-    if (int i = Lookup(id, IdLabel(id), {AnimatorParameterType::Float}); i >= 0)
+    if (int i = Lookup(id, {}, {AnimatorParameterType::Float}); i >= 0)
         values_[static_cast<size_t>(i)].number = value;
 }
 float Animator::GetFloat(std::string_view name) {
@@ -144,14 +149,14 @@ float Animator::GetFloat(std::string_view name) {
     return i >= 0 ? values_[static_cast<size_t>(i)].number : 0.0f;
 }
 float Animator::GetFloat(int id) {
-    const int i = Lookup(id, IdLabel(id), {AnimatorParameterType::Float});
+    const int i = Lookup(id, {}, {AnimatorParameterType::Float});
     return i >= 0 ? values_[static_cast<size_t>(i)].number : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
     if (int i = Lookup(name, {AnimatorParameterType::Int}); i >= 0) values_[static_cast<size_t>(i)].integer = value;
 }
 void Animator::SetInteger(int id, int value) {
-    if (int i = Lookup(id, IdLabel(id), {AnimatorParameterType::Int}); i >= 0)
+    if (int i = Lookup(id, {}, {AnimatorParameterType::Int}); i >= 0)
         values_[static_cast<size_t>(i)].integer = value;
 }
 int Animator::GetInteger(std::string_view name) {
@@ -159,7 +164,7 @@ int Animator::GetInteger(std::string_view name) {
     return i >= 0 ? values_[static_cast<size_t>(i)].integer : 0;
 }
 int Animator::GetInteger(int id) {
-    const int i = Lookup(id, IdLabel(id), {AnimatorParameterType::Int});
+    const int i = Lookup(id, {}, {AnimatorParameterType::Int});
     return i >= 0 ? values_[static_cast<size_t>(i)].integer : 0;
 }
 
@@ -347,10 +352,12 @@ bool Animator::RunEvent(size_t layer, int stateIndex, size_t event) {
     const detail::CompiledState& state = compiled_->layers[layer].states[static_cast<size_t>(stateIndex)];
     const detail::CompiledEvent& e = state.events[event];
     const uint64_t generation = bindGeneration_;
-    // Receivers may add or destroy components; walk a snapshot of handles.
-    std::vector<Handle<Component>> receivers;
+    // Receivers may add or destroy components; walk a snapshot of handles (kept storage: a
+    // footstep allocates nothing, and a receiver that runs another event borrows its own).
+    static thread_local ScratchVectors<Handle<Component>> scratch;
+    auto borrowed = scratch.Borrow();
+    std::vector<Handle<Component>>& receivers = *borrowed;
     SceneObject& object = GetObject();
-    receivers.reserve(object.ComponentCount());
     for (size_t i = 0; i < object.ComponentCount(); ++i) receivers.emplace_back(object.ComponentAt(i));
 
     bool received = false;

@@ -141,7 +141,8 @@ private:
     void Bind();
     // Index of a parameter of one of the `accepted` types; warns once (naming it by `label`) and
     // gives -1 otherwise.
-    int Lookup(int id, std::string_view label, std::initializer_list<AnimatorParameterType> accepted);
+    // `name` is empty when the caller looked up by id.
+    int Lookup(int id, std::string_view name, std::initializer_list<AnimatorParameterType> accepted);
     int Lookup(std::string_view name, std::initializer_list<AnimatorParameterType> accepted);
     bool ValidLayer(int layer, const char* what);
     static void Enter(LayerPlayback& playback, int state, double time);

@@ -190,7 +190,8 @@ void World::SetActiveInternal(SceneObject& object, bool active) {
 }
 
 void World::RefreshActivation(SceneObject& root) {
-    std::vector<SceneObject*> changed;
+    auto borrowed = objectScratch_.Borrow();
+    std::vector<SceneObject*>& changed = *borrowed;
     auto walk = [&](auto& self, SceneObject& o, bool parentActive) -> void {
         bool now = o.activeSelf_ && parentActive && !o.batchPending_;
         if (now == o.activeInHierarchy_) return;  // nothing below changes either
@@ -208,15 +209,19 @@ void World::RefreshActivation(SceneObject& root) {
 }
 
 void World::Activate(std::vector<SceneObject*>& objects) {
-    std::vector<Component*> components;
+    auto borrowed = componentScratch_.Borrow();
+    std::vector<Component*>& components = *borrowed;
     for (SceneObject* o : objects)
         for (auto& c : o->components_) components.push_back(c.get());
-    std::stable_sort(components.begin(), components.end(), OrderLess);
+    // The order is total (creation sequences are unique), so an unstable sort gives the same
+    // list without the scratch buffer a stable sort takes.
+    std::sort(components.begin(), components.end(), OrderLess);
     CreateAndEnable(components);
 }
 
 void World::Deactivate(std::vector<SceneObject*>& objects) {
-    std::vector<Component*> components;
+    auto borrowed = componentScratch_.Borrow();
+    std::vector<Component*>& components = *borrowed;
     for (SceneObject* o : objects)
         for (auto& c : o->components_) components.push_back(c.get());
     for (Component* c : components) routines_->StopAllOwnedBy(*c);

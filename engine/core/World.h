@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVectors.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -171,6 +172,8 @@ private:
     // Destroyed objects and components whose memory waits for a moment no handler runs.
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    ScratchVectors<SceneObject*> objectScratch_;
+    ScratchVectors<Component*> componentScratch_;
     uint64_t nextSequence_ = 1;
     size_t objectCount_ = 0;
     int activeScene_ = 0;

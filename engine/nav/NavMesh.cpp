@@ -229,18 +229,25 @@ std::optional<glm::vec3> NavMesh::SamplePosition(const glm::vec3& point, float m
 
 NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, float snapDistance) const {
     NavPath path;
-    if (!Valid()) return path;
+    FindPath(from, to, path, snapDistance);
+    return path;
+}
+
+void NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, NavPath& path, float snapDistance) const {
+    path.corners.clear();
+    path.complete = false;
+    if (!Valid()) return;
     dtNavMeshQuery& q = *impl_->query;
     const float extents[3] = {snapDistance, std::max(snapDistance, impl_->agent.height), snapDistance};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
     q.findNearestPoly(&from.x, extents, &impl_->filter, &startRef, start);
     q.findNearestPoly(&to.x, extents, &impl_->filter, &endRef, end);
-    if (!startRef || !endRef) return path;
+    if (!startRef || !endRef) return;
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
     dtStatus status = q.findPath(startRef, endRef, start, end, &impl_->filter, polys, &npolys, kMaxPathPolys);
-    if (dtStatusFailed(status) || npolys == 0) return path;
+    if (dtStatusFailed(status) || npolys == 0) return;
     path.complete = polys[npolys - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT) &&
                     !dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
     if (polys[npolys - 1] != endRef) {
@@ -250,9 +257,7 @@ NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, float snap
     float straight[kMaxPathPolys * 3];
     int count = 0;
     q.findStraightPath(start, end, polys, npolys, straight, nullptr, nullptr, &count, kMaxPathPolys);
-    path.corners.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
-    return path;
 }
 
 namespace detail {

@@ -55,6 +55,8 @@ public:
     // Shortest path between the mesh points closest to from and to. Empty when either is
     // further than snapDistance from the mesh.
     NavPath FindPath(const glm::vec3& from, const glm::vec3& to, float snapDistance = 2.0f) const;
+    // The same into an existing path, whose storage is reused: per-frame callers allocate nothing.
+    void FindPath(const glm::vec3& from, const glm::vec3& to, NavPath& path, float snapDistance = 2.0f) const;
 
 private:
     struct Impl;

@@ -77,7 +77,7 @@ void EventSystem::OnDisable() {
 }
 
 Graphic* EventSystem::Raycast(World& world, glm::vec2 screenPoint) {
-    std::vector<Canvas*> canvases;
+    static thread_local std::vector<Canvas*> canvases;  // kept: a raycast allocates nothing
     Canvas::RootCanvases(world, canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Graphic* hit = nullptr;
@@ -132,7 +132,7 @@ void EventSystem::SetSelected(SceneObject* object) {
 
 void EventSystem::Process() {
     World& world = GetWorld();
-    std::vector<Canvas*> canvases;
+    static thread_local std::vector<Canvas*> canvases;  // kept: a frame's processing allocates nothing
     Canvas::RootCanvases(world, canvases);
     for (Canvas* c : canvases) c->UpdateLayout();
 

@@ -40,6 +40,23 @@ glm::vec3 ZoneCenter(const engine::Component& zone) {
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
+
+// The nearest dishwasher: a person walks to the one close by (and the game's random sequence
+// stays the game's own).
+const DishWasher* NearestDishwasher(const BarManager& bar, const glm::vec3& here) {
+    const DishWasher* nearest = nullptr;
+    float best = 0.0f;
+    for (const auto& handle : bar.Dishwashers()) {
+        const DishWasher* washer = handle.Get();
+        if (washer == nullptr) continue;
+        const float d = FlatDistance(here, ZoneCenter(*washer));
+        if (nearest == nullptr || d < best) {
+            nearest = washer;
+            best = d;
+        }
+    }
+    return nearest;
+}
 }  // namespace
 
 void AutoplayPlayer::SetActiveEverywhere(bool active) {
@@ -104,7 +121,7 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
     // Dirty glasses first: the tray cannot take drinks while they are on it.
     for (const auto& spawner : bar.ResourceSpawners()) {
         if (spawner && carrier.HasResource(spawner->Resource(), ResourceState::Dirty)) {
-            if (DishWasher* washer = bar.GetRandomDishwasher()) {
+            if (const DishWasher* washer = NearestDishwasher(bar, here)) {
                 target = ZoneCenter(*washer);
                 return Goal::Dishwasher;
             }
@@ -170,7 +187,7 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
         target = richest->TriggerPoint();
         return Goal::CollectMoney;
     }
-    if (const DishWasher* washer = bar.GetRandomDishwasher()) {
+    if (const DishWasher* washer = NearestDishwasher(bar, here)) {
         const MultiColumnResourceStack* pay = washer->MoneyStack();
         if (pay != nullptr && pay->ObjectCount() > 0) {
             target = ZoneCenter(*pay);
@@ -205,11 +222,11 @@ glm::vec2 AutoplayPlayer::SteerTowards(const glm::vec3& target) {
     if (FlatDistance(here, target) < _arriveDistance) return glm::vec2(0.0f);
     glm::vec3 next = target;
     if (auto nav = engine::nav::NavigationSystem::For(GetWorld()); nav && nav->Mesh() && nav->Mesh()->Valid()) {
-        const engine::nav::NavPath path = nav->Mesh()->FindPath(here, target);
+        nav->Mesh()->FindPath(here, target, path_);
         // corners[0] is where we stand; head for the first corner that is not.
-        for (size_t i = 1; i < path.corners.size(); ++i) {
-            if (FlatDistance(here, path.corners[i]) > 0.1f) {
-                next = path.corners[i];
+        for (size_t i = 1; i < path_.corners.size(); ++i) {
+            if (FlatDistance(here, path_.corners[i]) > 0.1f) {
+                next = path_.corners[i];
                 break;
             }
         }

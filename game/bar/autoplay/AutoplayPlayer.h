@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/nav/NavMesh.h"
 
 namespace barkeep {
 
@@ -68,6 +69,7 @@ private:
     glm::vec2 steering_{0.0f};
     bool pressed_ = false;
     engine::Handle<TableBase> moneyTable_;  // the table whose money it last headed for
+    engine::nav::NavPath path_;             // the route of this frame, its storage kept
 };
 
 }  // namespace barkeep

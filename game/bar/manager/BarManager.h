@@ -72,6 +72,7 @@ public:
 
     // --- machines, spawners, stations -----------------------------------------------------------
     DishWasher* GetRandomDishwasher() const;
+    const std::vector<engine::Handle<DishWasher>>& Dishwashers() const { return _dishwashersList; }
     TrashBin* GetRandomTrashBin() const;
     // The first spawner of that kind.
     ResourceSpawner* GetCorrectResourceSpawner(const Resource* resource) const;

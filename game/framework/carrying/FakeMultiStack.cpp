@@ -34,30 +34,33 @@ void FakeMultiStack::SetColumns(const std::vector<Column*>& columns) {
 
 int FakeMultiStack::ObjectCount() const {
     int count = 0;
-    for (Column* c : Columns()) count += c->ObjectCount();
+    for (const auto& column : _stacksList)
+        if (const Column* c = column.Get()) count += c->ObjectCount();
     return count;
 }
 
 int FakeMultiStack::GetObjectCountByResource(const barkeep::Resource* resource, ResourceState state) const {
     int count = 0;
-    for (Column* c : Columns())
-        for (const auto& h : c->GetObjectList())
-            if (ResourceObject* o = h.Get(); o && Matches(*o, resource, state)) ++count;
+    for (const auto& column : _stacksList)
+        if (Column* c = column.Get())
+            for (const auto& h : c->GetObjectList())
+                if (ResourceObject* o = h.Get(); o && Matches(*o, resource, state)) ++count;
     return count;
 }
 
 bool FakeMultiStack::HasObject(const barkeep::Resource* resource, ResourceState state) const {
-    for (Column* c : Columns())
-        for (const auto& h : c->GetObjectList())
-            if (ResourceObject* o = h.Get(); o && Matches(*o, resource, state)) return true;
+    for (const auto& column : _stacksList)
+        if (Column* c = column.Get())
+            for (const auto& h : c->GetObjectList())
+                if (ResourceObject* o = h.Get(); o && Matches(*o, resource, state)) return true;
     return false;
 }
 
 void FakeMultiStack::ReceiveObject(ResourceObject* resourceObject) {
     if (!resourceObject) return;
     Column* target = nullptr;
-    for (Column* c : Columns())
-        if (!target || c->ObjectCount() < target->ObjectCount()) target = c;
+    for (const auto& column : _stacksList)
+        if (Column* c = column.Get(); c && (!target || c->ObjectCount() < target->ObjectCount())) target = c;
     if (!target) {
         engine::Log::Error("FakeMultiStack: the tray has no columns; the object stays where it is", this);
         return;

@@ -62,6 +62,11 @@ void Unit::ReportCastFailure(const IUnitStat& stat) const {
     VaskelLogger::LogError("unable to cast stat of type " + name + " to UnitStat", this);
 }
 
+void Unit::UpdateStats() {
+    EnsureStatsInitialized();
+    for (auto& [type, stat] : _stats) stat->Update();
+}
+
 std::vector<IUnitStat*> Unit::EnumerateStats() {
     EnsureStatsInitialized();
     std::vector<IUnitStat*> out;

@@ -43,6 +43,8 @@ public:
     }
     // Every stat, set up first.
     std::vector<IUnitStat*> EnumerateStats();
+    // Updates every stat (their timed modifiers); allocates nothing.
+    void UpdateStats();
     // Applies a copy of a designer-made modifier through the unit's modifier manager (or
     // directly when there is none, in which case it never expires). Returns the applied copy.
     std::shared_ptr<IUnitStatModifier> AddStatModifier(const std::shared_ptr<IUnitStatModifier>& modifier);

@@ -17,7 +17,7 @@ barkeep::Unit* UnitStatModifierManager::FindUnit() {
 void UnitStatModifierManager::OnUpdate() {
     barkeep::Unit* unit = _unit.Get();
     if (!unit) return;
-    for (IUnitStat* stat : unit->EnumerateStats()) stat->Update();
+    unit->UpdateStats();
 }
 
 std::shared_ptr<IUnitStatModifier> UnitStatModifierManager::AddModifier(

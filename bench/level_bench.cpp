@@ -1,0 +1,113 @@
+// Level 1 played by the autoplay player, headless on the virtual clock, as the game runs it: the
+// real boot, every engine system, customers coming and going. A warm-up plays until every seat
+// has been taken (and at least a minute), then each iteration is one 60 Hz frame.
+// Reported per frame: wall time, heap allocations, the share of frames with every seat taken,
+// and game seconds simulated per wall second.
+// Targets: under 0.15 ms per frame, no allocations per frame after warm-up, over 100 game
+// seconds per wall second.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "GameSession.h"
+#include "engine/core/World.h"
+#include "game/bar/autoplay/AutoplayPlayer.h"
+#include "game/bar/manager/BarManager.h"
+#include "game/bar/tables/SeatBase.h"
+#include "game/bar/tables/TableBase.h"
+#include "support/CountingNew.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrameStep = 1.0f / 60.0f;
+
+std::string MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "barkeep-level-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// Seats with a customer on them or on the way, and all seats.
+std::pair<int, int> TakenSeats() {
+    int taken = 0, all = 0;
+    if (const barkeep::BarManager* bar = barkeep::BarManager::Instance()) {
+        for (const auto& table : bar->Tables()) {
+            if (!table) continue;
+            for (const auto& seat : table->Seats()) {
+                if (!seat) continue;
+                ++all;
+                taken += seat->Customer() != nullptr ? 1 : 0;
+            }
+        }
+    }
+    return {taken, all};
+}
+
+void LevelFrame(benchmark::State& state) {
+    const std::string folder = MakeTempFolder();
+    barkeep::AutoplayPlayer::SetActiveEverywhere(true);
+    app::Options options;
+    options.headless = true;
+    options.dataDir = folder;
+    options.seed = 5;
+    {
+        auto session = std::make_unique<app::GameSession>(options);
+        std::ostringstream err;
+        if (session->Start(err) != 0) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        engine::World& world = session->World();
+        // Warm-up: a minute of play, then on until every seat has had a customer at once.
+        int frames = 0;
+        const int minFrames = static_cast<int>(60.0f / kFrameStep);
+        const int maxFrames = static_cast<int>(600.0f / kFrameStep);
+        for (; frames < maxFrames; ++frames) {
+            world.Step(kFrameStep);
+            const auto [taken, all] = TakenSeats();
+            if (frames >= minFrames && all > 0 && taken == all) break;
+        }
+
+        size_t allocations = 0;
+        int64_t fullFrames = 0;
+        int64_t allocatingFrames = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            const size_t before = bench_support::Allocations();
+            world.Step(kFrameStep);
+            const size_t made = bench_support::Allocations() - before;
+            allocations += made;
+            allocatingFrames += made > 0 ? 1 : 0;
+            state.PauseTiming();
+            const auto [taken, all] = TakenSeats();
+            fullFrames += (all > 0 && taken == all) ? 1 : 0;
+            state.ResumeTiming();
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double n = static_cast<double>(state.iterations());
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+        state.counters["allocating_frames_%"] = 100.0 * static_cast<double>(allocatingFrames) / n;
+        state.counters["all_seats_taken_%"] = 100.0 * static_cast<double>(fullFrames) / n;
+        state.counters["warmup_game_s"] = frames * kFrameStep;
+        // The pause around the seat count is excluded from the frame time, not from this rate.
+        state.counters["game_s_per_wall_s"] = wall > 0.0 ? n * kFrameStep / wall : 0.0;
+        session.reset();
+    }
+    barkeep::AutoplayPlayer::SetActiveEverywhere(false);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(18000);  // five game minutes
+
+BENCHMARK_MAIN();
