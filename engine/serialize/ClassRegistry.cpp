@@ -5,6 +5,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -116,7 +118,14 @@ ClassRegistry& ClassRegistry::Instance() {
     return registry;
 }
 
-ClassRegistry::ClassRegistry() { RegisterBuiltins(); }
+struct ClassRegistry::ClassOfCache {
+    std::mutex mutex;  // content may be read on worker threads
+    uint64_t generation = 0;
+    std::unordered_map<std::type_index, const ClassInfo*> byType;
+};
+
+ClassRegistry::ClassRegistry() : classOfCache_(std::make_unique<ClassOfCache>()) { RegisterBuiltins(); }
+ClassRegistry::~ClassRegistry() = default;
 
 void ClassRegistry::RegisterBuiltins() {
     // Roots of the component and asset chains, and the scene object's own callable methods.
@@ -186,6 +195,20 @@ const KindInfo* ClassRegistry::FindKind(std::string_view name) const {
 }
 
 const ClassInfo* ClassRegistry::ClassOf(const Object& object) const {
+    ClassOfCache& cache = *classOfCache_;
+    const std::type_index type(typeid(object));
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (cache.generation != generation_) {
+        cache.byType.clear();  // a class registered since: answers may change
+        cache.generation = generation_;
+    }
+    if (auto it = cache.byType.find(type); it != cache.byType.end()) return it->second;
+    const ClassInfo* found = ScanClassOf(object);
+    cache.byType.emplace(type, found);
+    return found;
+}
+
+const ClassInfo* ClassRegistry::ScanClassOf(const Object& object) const {
     const ClassInfo* best = nullptr;
     int bestDepth = -1;
     Object* o = const_cast<Object*>(&object);

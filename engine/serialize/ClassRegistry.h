@@ -213,7 +213,14 @@ public:
 
 private:
     ClassRegistry();
+    ~ClassRegistry();
     void RegisterBuiltins();
+    const ClassInfo* ScanClassOf(const Object& object) const;
+
+    // ClassOf results by dynamic type: the answer depends on nothing else, and the scan tests
+    // every registered class.
+    struct ClassOfCache;
+    std::unique_ptr<ClassOfCache> classOfCache_;
 
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::vector<std::unique_ptr<KindInfo>> kinds_;
