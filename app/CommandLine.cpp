@@ -27,7 +27,7 @@ std::string Usage() {
            "  --headless        run without a window on the virtual clock\n"
            "  --frames N        run N frames, then exit\n"
            "  --seconds S       run S game seconds, then exit\n"
-           "  --autoplay        let the autoplay player play (with --headless: prints its trips)\n"
+           "  --autoplay        let the autoplay player play (headless runs also print its trips)\n"
            "  --portrait        open a 720x1280 window, as on a phone\n"
            "  --screenshot FILE render the frames, write the last one as PNG, then exit\n"
            "  --scene FILE      scene to load (relative to the content folder)\n"

@@ -19,6 +19,7 @@
 #include "engine/serialize/Content.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
+#include "game/bar/autoplay/AutoplayPlayer.h"
 #include "game/bar/stats/BarTally.h"
 #include "game/framework/boot/StartGame.h"
 #include "game/framework/resources/Resource.h"
@@ -61,6 +62,7 @@ GameSession::~GameSession() {
     assets_.reset();
     world_.reset();
     engine::Log::RemoveSink(counter_);
+    barkeep::AutoplayPlayer::SetActiveEverywhere(false);
 }
 
 int GameSession::Start(std::ostream& err) {
@@ -72,6 +74,7 @@ int GameSession::Start(std::ostream& err) {
         engine::platform::SetPersistentDataPath(options_.dataDir);
     }
     engine::Random::Seed(options_.seed.value_or(1));
+    barkeep::AutoplayPlayer::SetActiveEverywhere(options_.autoplay);
     engine::Log::AddSink(counter_);
 
     world_ = std::make_unique<engine::World>();

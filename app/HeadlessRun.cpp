@@ -13,7 +13,6 @@ constexpr int kDefaultFrames = 600;  // ten seconds
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    barkeep::AutoplayPlayer::SetActiveEverywhere(options.autoplay);
     GameSession session(options);
     if (int code = session.Start(err)) return code;
     session.World().StepFrames(session.FrameBudget(kFrameStep, kDefaultFrames), kFrameStep);
@@ -28,7 +27,6 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
         out << " last goal " << barkeep::AutoplayPlayer::GoalName(static_cast<Goal>(tally.lastGoal)) << " at ("
             << tally.lastPosition.x << ", " << tally.lastPosition.z << ") heading for (" << tally.lastTarget.x << ", " << tally.lastTarget.z << ") steering (" << tally.lastSteering.x << ", " << tally.lastSteering.y << ")\n";
-        barkeep::AutoplayPlayer::SetActiveEverywhere(false);
     }
     return 0;
 }

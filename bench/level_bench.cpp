@@ -18,7 +18,6 @@
 
 #include "GameSession.h"
 #include "engine/core/World.h"
-#include "game/bar/autoplay/AutoplayPlayer.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/tables/TableBase.h"
@@ -53,8 +52,8 @@ std::pair<int, int> TakenSeats() {
 
 void LevelFrame(benchmark::State& state) {
     const std::string folder = MakeTempFolder();
-    barkeep::AutoplayPlayer::SetActiveEverywhere(true);
     app::Options options;
+    options.autoplay = true;
     options.headless = true;
     options.dataDir = folder;
     options.seed = 5;
@@ -101,7 +100,6 @@ void LevelFrame(benchmark::State& state) {
         state.counters["game_s_per_wall_s"] = wall > 0.0 ? n * kFrameStep / wall : 0.0;
         session.reset();
     }
-    barkeep::AutoplayPlayer::SetActiveEverywhere(false);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

@@ -11,7 +11,6 @@
 #include "GameSession.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/bar/autoplay/AutoplayPlayer.h"
 #include "game/bar/customers/CustomerBase.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/stats/BarTally.h"
@@ -25,14 +24,9 @@ namespace {
 
 constexpr float kFrameStep = 1.0f / 60.0f;
 
-// Switches the autoplay player on for a test and off again after it.
-struct AutoplayOn {
-    AutoplayOn() { barkeep::AutoplayPlayer::SetActiveEverywhere(true); }
-    ~AutoplayOn() { barkeep::AutoplayPlayer::SetActiveEverywhere(false); }
-};
-
-app::Options GameOptions(const std::string& dataDir) {
+app::Options GameOptions(const std::string& dataDir, bool autoplay) {
     app::Options options;
+    options.autoplay = autoplay;
     options.headless = true;
     options.dataDir = dataDir;
     options.seed = 7;
@@ -65,8 +59,7 @@ TEST(PlayedSessionTest, FiveMinutesOfAutoplayServeTheBarAndTheWalletIsReadBack) 
     ASSERT_FALSE(folder.Path().empty());
     int walletAtEnd = 0;
     {
-        AutoplayOn autoplay;
-        app::GameSession session(GameOptions(folder.Path()));
+        app::GameSession session(GameOptions(folder.Path(), true));
         std::ostringstream err;
         ASSERT_EQ(session.Start(err), 0) << err.str();
         engine::World& world = session.World();
@@ -111,7 +104,7 @@ TEST(PlayedSessionTest, FiveMinutesOfAutoplayServeTheBarAndTheWalletIsReadBack) 
         EXPECT_NE(out.str().find("log: 0 warnings, 0 errors"), std::string::npos) << out.str();
     }
     {
-        app::GameSession session(GameOptions(folder.Path()));
+        app::GameSession session(GameOptions(folder.Path(), false));
         std::ostringstream err;
         ASSERT_EQ(session.Start(err), 0) << err.str();
         session.World().StepFrames(30, kFrameStep);
