@@ -1,21 +1,14 @@
 // The file written by AtomicWrite must hold one whole version whenever its writer is killed.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/platform/File.h"
+#include "support/KilledChild.h"
 #include "tests/engine/platform/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -56,35 +49,10 @@ TEST_F(AtomicWriteKillTest, FileHoldsOneWholeVersionAfterKillAtRandomMoments) {
 
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        int fds[2];
-        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        std::vector<char*> args = {const_cast<char*>(program.c_str()), const_cast<char*>(target.c_str()),
-                                   const_cast<char*>(sizeA.c_str()), const_cast<char*>(sizeB.c_str()),
-                                   nullptr};
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        ASSERT_EQ(spawned, 0) << program;
-
-        char ready = 0;
-        const bool started = read(fds[0], &ready, 1) == 1 && ready == 'R';
-        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(started) << "writer did not start";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "writer stopped by itself: " << status;
-
-        unsigned long completed = 0;
-        char buffer[256];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-            completed += static_cast<unsigned long>(n);
-        close(fds[0]);
+        const testing_support::KilledChild child = testing_support::SpawnAndKill(
+            {program, target, sizeA, sizeB}, std::chrono::milliseconds(delayMs(random)));
+        ASSERT_EQ(child.error, "");
+        const unsigned long completed = child.reported;
 
         // The file holds the last reported version, or one further when the kill came between a
         // rename and its report. Before the first completed write it still holds what the

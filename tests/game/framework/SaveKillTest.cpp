@@ -1,23 +1,16 @@
 // A save writer killed at any moment never leaves a database that fails to load.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/framework/save/DbConnection.h"
 #include "tests/game/framework/SaveFixture.h"
+#include "support/KilledChild.h"
 #include "tests/game/framework/SavePayloadFixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,29 +29,10 @@ TEST_F(SaveKillTest, DatabasesLoadWholeAfterKillsAtRandomMoments) {
 
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        int fds[2];
-        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        std::vector<char*> args = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), nullptr};
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        ASSERT_EQ(spawned, 0) << program;
-
-        char ready = 0;
-        const bool started = read(fds[0], &ready, 1) == 1 && ready == 'R';
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(started) << "writer did not start";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer stopped by itself: " << status;
-        char buffer[256];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) totalSaves += static_cast<unsigned long>(n);
-        close(fds[0]);
+        const testing_support::KilledChild child =
+            testing_support::SpawnAndKill({program, dir}, std::chrono::microseconds(delayUs(random)));
+        ASSERT_EQ(child.error, "");
+        totalSaves += child.reported;
 
         for (size_t db = 0; db < lastVersion.size(); ++db) {
             const std::string path = In(framework_tests::WriterDatabases()[db]);
