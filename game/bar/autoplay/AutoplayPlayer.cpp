@@ -12,6 +12,8 @@
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/resourcing/ResourceConverter.h"
+#include "game/bar/resourcing/ResourceGiver.h"
+#include "game/framework/resourceobjects/BarResource.h"
 #include "game/bar/resourcing/ResourceSpawner.h"
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/tables/TableBase.h"
@@ -39,6 +41,33 @@ glm::vec3 ZoneCenter(const engine::Component& zone) {
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// The nearest table with used glasses on it.
+const TableBase* NearestDirtyTable(const BarManager& bar, const glm::vec3& here) {
+    const TableBase* nearest = nullptr;
+    float best = 0.0f;
+    for (const auto& handle : bar.Tables()) {
+        const TableBase* table = handle.Get();
+        if (table == nullptr || !table->TableHasDirtyResources()) continue;
+        const float d = FlatDistance(here, table->TriggerPoint());
+        if (nearest == nullptr || d < best) {
+            nearest = table;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+// Seats waiting for a drink of this kind.
+int SeatsAskingFor(const BarManager& bar, const BarResource* drink) {
+    int asking = 0;
+    for (const auto& table : bar.Tables()) {
+        if (!table) continue;
+        for (const auto& seat : table->Seats())
+            if (seat && seat->NeedsResource && seat->RequestedDrink() == drink) ++asking;
+    }
+    return asking;
 }
 
 // The nearest dishwasher: a person walks to the one close by (and the game's random sequence
@@ -118,12 +147,30 @@ void AutoplayPlayer::OnUpdate() {
 AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const ResourceCarrierPlayer& carrier,
                                                 glm::vec3& target) {
     const glm::vec3 here = GetTransform().Position();
-    // Dirty glasses first: the tray cannot take drinks while they are on it.
+    const Goal previous = goal_;
+    // Dirty glasses first: the tray cannot take drinks while they are on it. Every table's used
+    // glasses are gathered before the walk to the dishwasher, as long as the tray has room.
     for (const auto& spawner : bar.ResourceSpawners()) {
         if (spawner && carrier.HasResource(spawner->Resource(), ResourceState::Dirty)) {
+            if (const TableBase* table = carrier.CapacityIsFull() ? nullptr : NearestDirtyTable(bar, here)) {
+                target = table->TriggerPoint();
+                return Goal::ClearTable;
+            }
             if (const DishWasher* washer = NearestDishwasher(bar, here)) {
                 target = ZoneCenter(*washer);
                 return Goal::Dishwasher;
+            }
+        }
+    }
+    // At the machine's output: wait for as many drinks as seats ask for while more are coming,
+    // rather than walking every glass over on its own.
+    if (previous == Goal::TakeFullGlasses && !carrier.CapacityIsFull()) {
+        for (const auto& converter : bar.ResourceConverters()) {
+            if (!converter || !(converter->HasResourceToGive() || converter->IsConverting())) continue;
+            BarResource* drink = converter->ConvertedResourceExample();
+            if (carrier.GetObjectCountByResource(drink, ResourceState::Full) < SeatsAskingFor(bar, drink)) {
+                target = converter->ResourceGivePoint();
+                return Goal::TakeFullGlasses;
             }
         }
     }
@@ -148,6 +195,16 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
         if (best != nullptr) {
             target = best->TriggerPoint();
             return Goal::ServeTable;
+        }
+    }
+    // At the glass shelf: fill the tray while the shelf has glasses, then walk to the machine.
+    if (previous == Goal::FetchEmptyGlasses && !carrier.CapacityIsFull()) {
+        for (const auto& spawner : bar.ResourceSpawners()) {
+            const ResourceGiver* giver = spawner ? spawner->Giver() : nullptr;
+            if (giver && giver->HasObject() && carrier.HasResource(spawner->Resource(), ResourceState::Empty)) {
+                target = spawner->ResourceGivePoint();
+                return Goal::FetchEmptyGlasses;
+            }
         }
     }
     // Empty glasses on the tray: the machine that has room for them.
