@@ -21,6 +21,8 @@ void CollectDepthFirst(SceneObject& object, std::vector<SceneObject*>& out) {
     for (Transform* child : object.GetTransform().Children()) CollectDepthFirst(child->Owner(), out);
 }
 
+constexpr size_t kInPlaceSortLimit = 32;
+
 }  // namespace
 
 // Execution order first, then creation sequence: the stable, deterministic order of every list.
@@ -166,8 +168,15 @@ void World::RunPendingStarts() {
     // still starts before its first frame.
     for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
         runningStarts_.swap(pendingStarts_);
-        std::stable_sort(runningStarts_.begin(), runningStarts_.end(),
-                         StartOrderLess);
+        // Stable: equal orders start in queue order. A frame's few starts are sorted in place
+        // (std::stable_sort takes a buffer); a scene load's many take the library sort.
+        if (runningStarts_.size() <= kInPlaceSortLimit) {
+            for (size_t i = 1; i < runningStarts_.size(); ++i)
+                for (size_t j = i; j > 0 && StartOrderLess(runningStarts_[j], runningStarts_[j - 1]); --j)
+                    std::swap(runningStarts_[j], runningStarts_[j - 1]);
+        } else {
+            std::stable_sort(runningStarts_.begin(), runningStarts_.end(), StartOrderLess);
+        }
         for (Component* c : runningStarts_) {
             c->startQueued_ = false;
             if (c->dead_ || c->started_ || !c->enableCalled_) continue;  // a later enable queues it again

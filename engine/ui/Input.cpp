@@ -28,6 +28,7 @@ struct State {
     std::array<bool, kKeyCount> held{}, pressed{}, released{};
     std::string typed;
     bool firstBegan = false;
+    std::vector<int> changedPointers, changedKeys;  // per frame; storage kept
 };
 
 State& S() {
@@ -95,8 +96,10 @@ void Input::BeginFrame() {
     s.typed.clear();
 
     // One phase change per pointer (and one edge per key) per frame; the rest waits a frame.
-    std::vector<int> changedPointers;
-    std::vector<int> changedKeys;
+    std::vector<int>& changedPointers = s.changedPointers;
+    std::vector<int>& changedKeys = s.changedKeys;
+    changedPointers.clear();
+    changedKeys.clear();
     size_t i = 0;
     for (; i < s.queue.size(); ++i) {
         const Fed& f = s.queue[i];

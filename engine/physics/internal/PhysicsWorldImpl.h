@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 #include <glm/vec2.hpp>
@@ -12,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PairMap.h"
 
 class b2World;
 class b2Body;
@@ -71,8 +71,8 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderEntry> entries;
     std::vector<uint32_t> freeSlots;
     size_t registered = 0;
-    std::unordered_map<uint64_t, PairSlots> touching;  // filled by the contact callbacks
-    std::unordered_map<uint64_t, PairRecord> reported;
+    PairMap<PairSlots> touching;  // filled by the contact callbacks
+    PairMap<PairRecord> reported;
     std::vector<TriggerEvent> pendingExits;  // queued by unregistering colliders
     std::vector<TriggerEvent> dispatching;   // the events of the step being delivered
     size_t dispatchPos = 0;

@@ -29,12 +29,18 @@ bool CarrierZoneMembers::Empty() const {
 
 std::vector<ResourceCarrierBase*> CarrierZoneMembers::ByPriorityDescending() const {
     std::vector<ResourceCarrierBase*> ordered;
-    ordered.reserve(_carriers.size());
+    ByPriorityDescending(ordered);
+    return ordered;
+}
+
+void CarrierZoneMembers::ByPriorityDescending(std::vector<ResourceCarrierBase*>& ordered) const {
+    ordered.clear();
     for (const auto& h : _carriers)
         if (ResourceCarrierBase* c = h.Get()) ordered.push_back(c);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const ResourceCarrierBase* a, const ResourceCarrierBase* b) { return a->Priority() > b->Priority(); });
-    return ordered;
+    // Stable insertion sort: a zone holds a handful of carriers, and no buffer is taken.
+    for (size_t i = 1; i < ordered.size(); ++i)
+        for (size_t j = i; j > 0 && ordered[j]->Priority() > ordered[j - 1]->Priority(); --j)
+            std::swap(ordered[j], ordered[j - 1]);
 }
 
 }  // namespace barkeep

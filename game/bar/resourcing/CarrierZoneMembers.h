@@ -44,6 +44,8 @@ public:
 
     // The live carriers ordered by Priority descending; equal priorities keep order of entry.
     std::vector<ResourceCarrierBase*> ByPriorityDescending() const;
+    // The same into `ordered` (cleared first), reusing its storage.
+    void ByPriorityDescending(std::vector<ResourceCarrierBase*>& ordered) const;
 
 private:
     std::vector<engine::Handle<ResourceCarrierBase>> _carriers;

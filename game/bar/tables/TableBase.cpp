@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ScratchVectors.h"
 #include "engine/core/Time.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "game/bar/customers/CustomerBase.h"
@@ -18,6 +19,14 @@
 #include "game/framework/stacks/ResourceStacks.h"
 
 namespace barkeep {
+
+namespace {
+// The carriers in a table's zone, listed afresh at each service; storage kept between frames.
+engine::ScratchVectors<ResourceCarrierBase*>& CarrierScratch() {
+    static thread_local engine::ScratchVectors<ResourceCarrierBase*> scratch;
+    return scratch;
+}
+}  // namespace
 
 engine::Event<>& TableBase::TableCleaned() {
     static engine::Event<> event;
@@ -121,7 +130,9 @@ void TableBase::StartProcessing() {
 }
 
 bool TableBase::TryReceiveResource() {
-    for (ResourceCarrierBase* carrier : _resourceCarriersList.ByPriorityDescending()) {
+    auto carriers = CarrierScratch().Borrow();
+    _resourceCarriersList.ByPriorityDescending(*carriers);
+    for (ResourceCarrierBase* carrier : *carriers) {
         if (!carrier->CanInteract() || !carrier->HasResource()) continue;
         for (const auto& h : _seatsList) {
             SeatBase* seat = h.Get();
@@ -138,7 +149,9 @@ bool TableBase::TryReceiveResource() {
 
 bool TableBase::TryCleanTable() {
     if (!TableHasDirtyResources()) return false;
-    for (ResourceCarrierBase* carrier : _resourceCarriersList.ByPriorityDescending()) {
+    auto carriers = CarrierScratch().Borrow();
+    _resourceCarriersList.ByPriorityDescending(*carriers);
+    for (ResourceCarrierBase* carrier : *carriers) {
         if (!carrier->CanInteract()) continue;
         if (carrier->CapacityIsFull()) {
             carrier->ActionOnMaxCapacity();

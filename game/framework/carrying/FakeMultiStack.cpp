@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ScratchVectors.h"
 #include "game/framework/resourceobjects/BarExtensions.h"
 #include "game/framework/resourceobjects/ResourceObjectPools.h"
 
@@ -71,7 +72,11 @@ void FakeMultiStack::ReceiveObject(ResourceObject* resourceObject) {
 bool FakeMultiStack::TryGetObject(const barkeep::Resource* resource, ResourceState state,
                                   BarResourceObject*& resourceObject) {
     resourceObject = nullptr;
-    std::vector<Column*> order = Columns();
+    static thread_local engine::ScratchVectors<Column*> scratch;  // storage kept between takes
+    auto borrowed = scratch.Borrow();
+    std::vector<Column*>& order = *borrowed;
+    for (const auto& column : _stacksList)
+        if (Column* c = column.Get()) order.push_back(c);
     // Fullest first; a stable insertion keeps equally full columns in list order.
     for (size_t i = 1; i < order.size(); ++i)
         for (size_t j = i; j > 0 && order[j]->ObjectCount() > order[j - 1]->ObjectCount(); --j)

@@ -119,5 +119,18 @@ TEST_F(RegistryWorld, SecondRegistrationUnderATakenNameIsRejected) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Probe' is already registered"));
 }
 
+TEST_F(RegistryWorld, ClassOfAnswersTheMostDerivedClassAlsoAfterALaterRegistration) {
+    // An unregistered class reads as its nearest registered base until it is registered itself;
+    // answers remembered for its type must not outlive the registration.
+    struct LateProbe : engine::Component {};
+    auto& object = world.CreateObject("late");
+    auto& late = object.AddComponent<LateProbe>();
+    EXPECT_EQ(engine::ClassRegistry::Instance().ClassOf(late), engine::FindClass("Component"));
+    EXPECT_EQ(engine::ClassRegistry::Instance().ClassOf(late), engine::FindClass("Component"));
+    const engine::ClassInfo& registered = engine::Register<LateProbe, engine::Component>("LateProbe");
+    EXPECT_EQ(engine::ClassRegistry::Instance().ClassOf(late), &registered);
+    EXPECT_EQ(engine::FullName(late), "LateProbe");
+}
+
 }  // namespace
 }  // namespace sertest
