@@ -13,10 +13,10 @@
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/resourcing/ResourceConverter.h"
 #include "game/bar/resourcing/ResourceGiver.h"
-#include "game/framework/resourceobjects/BarResource.h"
 #include "game/bar/resourcing/ResourceSpawner.h"
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/tables/TableBase.h"
+#include "game/framework/resourceobjects/BarResource.h"
 #include "game/framework/carrying/ResourceCarrierPlayer.h"
 #include "game/framework/stacks/ResourceStacks.h"
 

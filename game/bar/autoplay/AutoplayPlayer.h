@@ -3,7 +3,10 @@
 // (full glasses waiting at a machine, a machine short of empty glasses, the seat waiting longest,
 // money on a table, dirty glasses on the tray), routes there on the world's navigation mesh and
 // steers towards the next corner through the on-screen joystick: a simulated press held at a
-// fixed screen point and dragged in the wanted direction, exactly as a finger does.
+// fixed screen point and dragged in the wanted direction, exactly as a finger does. Like a
+// person it finishes what it started: it fills the tray at the glass shelf, waits at the machine
+// for as many drinks as seats ask for, gathers every used glass before the dishwasher, and keeps
+// to the money pile it chose.
 //
 // It sits on the player object and does nothing unless switched on, for one object with
 // `_active` or for every level with SetActiveEverywhere (the --autoplay command-line flag).
