@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -69,7 +70,12 @@ void OnScreenJoystick::PlaceWidget(RectTransform* rt, glm::vec2 screen) {
     rt->SetWorldPosition({screen.x, screen.y, p.z});
 }
 
-void OnScreenJoystick::OnUpdate() {
+void OnScreenJoystick::OnUpdate() { Poll(); }
+
+void OnScreenJoystick::Poll() {
+    const uint64_t frame = Time::FrameCount();
+    if (polledFrame_ == frame || !IsActiveAndEnabled()) return;
+    polledFrame_ = frame;
     if (pointerId_ < 0) {
         int count = Input::TouchCount();
         for (int i = 0; i < count; ++i) {

@@ -4,6 +4,8 @@
 // drag up to the radius, and the direction is (drag offset / radius) clamped to length 1. The
 // direction is zero when idle. The keyboard direction (WASD / arrows) wins when it is not zero.
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -31,6 +33,10 @@ public:
     glm::vec2 TouchDirection() const { return direction_; }
     bool IsHeld() const { return pointerId_ >= 0; }
 
+    // Brings the joystick up to this frame's touches; once per frame, whoever asks first (its
+    // own update, or a reader that runs before it), so every reader sees this frame's stick.
+    void Poll();
+
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
@@ -46,6 +52,7 @@ private:
     int pointerId_ = -1;
     glm::vec2 origin_{0.0f};
     glm::vec2 direction_{0.0f};
+    uint64_t polledFrame_ = ~uint64_t{0};
 };
 
 }  // namespace engine::ui

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "game/bar/customers/CustomerBase.h"
 #include "game/bar/manager/BarManager.h"
+#include "game/bar/resourcing/ResourceConverter.h"
 #include "game/bar/stats/BarTally.h"
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/tables/TableBase.h"
@@ -41,10 +42,14 @@ bool StackHolds(const engine::Transform* t, const barkeep::BarResourceObject& gl
 }
 
 // Where a glass is, or "" when it is nowhere it should be: every glass is back in its pool, in
-// flight, on a stack that lists it, on a seat that holds it, or in a customer's hand.
+// flight, in a machine, on a stack that lists it, on a seat that holds it, or in a customer's hand.
 std::string Whereabouts(barkeep::BarResourceObject& glass) {
     if (!glass.GetObject().ActiveSelf()) return glass.HasPool() ? "pool" : "";
     if (glass.AnimationHandler().IsAnimating()) return "flight";
+    if (const barkeep::BarManager* bar = barkeep::BarManager::Instance()) {
+        for (const auto& machine : bar->ResourceConverters())
+            if (machine && machine->ConvertingObject() == &glass) return "machine";
+    }
     for (const engine::Transform* t = glass.GetTransform().Parent(); t; t = t->Parent()) {
         if (StackHolds(t, glass)) return "stack";
         if (const auto* seat = t->Owner().GetComponent<barkeep::SeatBase>(); seat && seat->ResourceObject() == &glass)

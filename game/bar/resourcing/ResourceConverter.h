@@ -64,6 +64,8 @@ public:
     void ConvertResource();
 
     bool IsConverting() const { return _isConverting; }
+    // The glass on the converting point, or nullptr.
+    ResourceObject* ConvertingObject() const { return _convertingObject.Get(); }
     ResourceReceiver* Receiver() const { return _resourceReceiver.Get(); }
     ResourceGiver* Giver() const { return _resourceGiver.Get(); }
 

@@ -3,7 +3,8 @@
 //   -1000 service registrator; -285 scene subsystem loader, unlockable manager; -265 scene objects
 //   loader; -220 save handler; -210 save manager, object pools, playable manager; -200 other
 //   singletons; -190 global subsystem loader, tile database; -185 experience manager; -100 main
-//   camera; -1 publisher SDK initializer; 0 everything else.
+//   camera; -20 on-screen joystick (engine); -10 joystick input binder; -1 publisher SDK
+//   initializer; 0 everything else.
 // The numbers without a name here are kept next to their classes.
 
 namespace barkeep {
@@ -17,6 +18,7 @@ struct ExecutionOrder {
     static constexpr int SceneObjectsLoader = -265;
     static constexpr int Singleton = -200;
     static constexpr int SceneInit = -100;
+    static constexpr int JoystickInput = -10;
 };
 
 }  // namespace barkeep

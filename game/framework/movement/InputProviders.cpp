@@ -34,7 +34,9 @@ void JoystickInputBinder::OnDisable() { Zero(); }
 void JoystickInputBinder::OnUpdate() {
     JoystickInputSO* input = _input.Get();
     engine::ui::OnScreenJoystick* joystick = _joystick.Get();
-    if (input && joystick) input->SetDirection(joystick->Direction());
+    if (!input || !joystick) return;
+    joystick->Poll();  // this frame's stick, whichever of the two runs first
+    input->SetDirection(joystick->Direction());
 }
 
 // --- directional movement ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/framework/boot/ExecutionOrder.h"
 
 namespace engine::ui {
 class OnScreenJoystick;
@@ -30,6 +31,9 @@ private:
 
 class JoystickInputBinder : public engine::Component {
 public:
+    // After the on-screen joystick, before the characters that read the direction.
+    int ExecutionOrder() const override { return ExecutionOrder::JoystickInput; }
+
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;

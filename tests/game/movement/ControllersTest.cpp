@@ -215,6 +215,28 @@ TEST_F(DirectionTest, BinderCopiesTheJoystickAndZeroesWhenDisabled) {
     engine::ui::Input::FeedKey(engine::ui::Key::D, false);
 }
 
+TEST_F(DirectionTest, ACharacterMovesOnTheFrameTheStickIsPushed) {
+    // The character (its input provider, then its mover) comes before the joystick in the
+    // scene, as in a level: the stick must still be read before they run, or every push would
+    // arrive a frame late.
+    engine::SceneObject& player = world.CreateObject("Player");
+    auto& cc = player.AddComponent<engine::CharacterController>();
+    auto& provider = player.AddComponent<barkeep::DirectionalMovementInputProvider>();
+    auto& mover = player.AddComponent<barkeep::CharacterControllerDirection>();
+    mover.SetController(&cc);
+    mover.BaseMoveSpeedReference().SetValue(3.0f);
+    auto input = std::make_unique<barkeep::JoystickInputSO>();
+    provider.Configure(input.get(), &mover, false, 0.1f, 1.0f);
+    engine::SceneObject& o = world.CreateObject("Joystick");
+    auto& joystick = o.AddComponent<engine::ui::OnScreenJoystick>();
+    o.AddComponent<barkeep::JoystickInputBinder>().Configure(&joystick, input.get());
+    Frames(1);
+    engine::ui::Input::FeedKey(engine::ui::Key::D, true);
+    Frames(1);
+    EXPECT_GT(mover.GetTransform().Position().x, 0.0f);
+    engine::ui::Input::FeedKey(engine::ui::Key::D, false);
+}
+
 TEST_F(DirectionTest, PathFollowerWalksToTheDesiredDistanceAndStops) {
     auto& mover = MakeMover({0, 0, 0}, 2.0f);
     auto& follower = mover.GetObject().AddComponent<barkeep::BezierPathFollower>();
