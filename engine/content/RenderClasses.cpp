@@ -60,6 +60,7 @@ public:
 class ContentCamera : public render::Camera {
 public:
     float _fieldOfView = 60.0f;
+    float _minHorizontalFieldOfView = 0.0f;
     float _nearClipPlane = 0.3f;
     float _farClipPlane = 1000.0f;
     bool _main = true;
@@ -68,6 +69,7 @@ public:
 
     void OnCreate() override {
         SetFieldOfView(_fieldOfView);
+        SetMinHorizontalFieldOfView(_minHorizontalFieldOfView);
         SetClipPlanes(_nearClipPlane, _farClipPlane);
         SetMain(_main);
         SetClearColor(_clearColor);
@@ -198,6 +200,7 @@ public:
     });
     Register<ContentCamera, Component>("Camera", [](ClassBuilder<ContentCamera>& c) {
         c.Field("_fieldOfView", &ContentCamera::_fieldOfView, 60.0f);
+        c.Field("_minHorizontalFieldOfView", &ContentCamera::_minHorizontalFieldOfView, 0.0f);
         c.Field("_nearClipPlane", &ContentCamera::_nearClipPlane, 0.3f);
         c.Field("_farClipPlane", &ContentCamera::_farClipPlane, 1000.0f);
         c.Field("_main", &ContentCamera::_main, true);

@@ -1,11 +1,20 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/internal/Registry.h"
 
 namespace engine::render {
+
+namespace {
+constexpr float kMaxFieldOfView = 170.0f;  // a widened field never reaches a straight angle
+}  // namespace
 
 Camera::~Camera() { detail::RemoveKeepingOrder(detail::GetRegistry().cameras, this); }
 
@@ -31,7 +40,23 @@ glm::mat4 Camera::View() const {
     return ViewMatrix(t.Position(), t.Rotation());
 }
 
-glm::mat4 Camera::Projection() const { return PerspectiveMatrix(fieldOfView_, Aspect(), near_, far_); }
+void Camera::SetMinHorizontalFieldOfView(float degrees) {
+    if (!(degrees >= 0.0f && degrees < 180.0f)) {
+        Log::Error("Camera minimum horizontal field of view must be from 0 up to 180 degrees; keeping the current one",
+                   this);
+        return;
+    }
+    minHorizontalFov_ = degrees;
+}
+
+float Camera::EffectiveFieldOfView() const {
+    if (minHorizontalFov_ <= 0.0f) return fieldOfView_;
+    const float halfHorizontal = glm::radians(minHorizontalFov_) * 0.5f;
+    const float needed = glm::degrees(2.0f * std::atan(std::tan(halfHorizontal) / Aspect()));
+    return std::max(fieldOfView_, std::min(needed, kMaxFieldOfView));
+}
+
+glm::mat4 Camera::Projection() const { return PerspectiveMatrix(EffectiveFieldOfView(), Aspect(), near_, far_); }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     glm::mat4 view = View();

@@ -26,6 +26,12 @@ public:
 
     float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    // The least horizontal field of view, degrees (0: none). On a screen narrower than that
+    // allows, a portrait phone say, the vertical field widens so the sides stay in view.
+    float MinHorizontalFieldOfView() const { return minHorizontalFov_; }
+    void SetMinHorizontalFieldOfView(float degrees);  // 0 or more, under 180
+    // The vertical field of view the projection uses: the field of view, widened for the floor.
+    float EffectiveFieldOfView() const;
     float NearPlane() const { return near_; }
     float FarPlane() const { return far_; }
     void SetClipPlanes(float nearPlane, float farPlane);
@@ -65,6 +71,7 @@ public:
 
 private:
     float fieldOfView_ = 60.0f;
+    float minHorizontalFov_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     glm::vec2 pixelSize_{1280.0f, 720.0f};

@@ -122,3 +122,38 @@ TEST_F(CameraRigTest, BlendRunsOnScaledTimeUnlessToldOtherwise) {
 }
 
 }  // namespace
+
+namespace {
+
+// The horizontal floor widens the vertical field only where the screen is too narrow for it.
+TEST_F(CameraRigTest, HorizontalFloorWidensTheViewOnNarrowScreensOnly) {
+    struct Case {
+        glm::vec2 pixels;
+        float minHorizontal;
+        float expected;  // vertical degrees the projection uses
+    };
+    const Case cases[] = {
+        {{1280, 720}, 0.0f, 45.0f},    // no floor
+        {{1280, 720}, 55.0f, 45.0f},   // landscape already shows 72.8 degrees across
+        {{720, 1280}, 55.0f, 85.57f},  // portrait: 2 atan(tan(27.5) / 0.5625)
+        {{720, 1280}, 20.0f, 45.0f},   // a floor under what it shows changes nothing
+    };
+    camera.SetFieldOfView(45.0f);
+    for (const Case& c : cases) {
+        camera.SetPixelSize(c.pixels);
+        camera.SetMinHorizontalFieldOfView(c.minHorizontal);
+        EXPECT_NEAR(camera.EffectiveFieldOfView(), c.expected, 0.05f) << c.pixels.x << "x" << c.pixels.y;
+        // The projection and the screen rays use the widened field: a point at the screen's
+        // edge maps back to the edge.
+        const glm::vec3 edge = camera.WorldToScreenPoint(
+            cameraObject.GetTransform().Position() + camera.ScreenPointToRay({0.0f, c.pixels.y * 0.5f}).direction);
+        EXPECT_NEAR(edge.x, 0.0f, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(camera.FieldOfView(), 45.0f);  // the designer's value stays as set
+
+    camera.SetMinHorizontalFieldOfView(-1.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "minimum horizontal field of view"));
+    EXPECT_FLOAT_EQ(camera.MinHorizontalFieldOfView(), 20.0f);
+}
+
+}  // namespace
