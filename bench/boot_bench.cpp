@@ -5,7 +5,6 @@
 // Target: under 200 ms and under 40 MB.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -21,16 +20,11 @@
 #include "engine/serialize/Content.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/framework/boot/StartGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string MakeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "barkeep-boot-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -59,14 +53,22 @@ bool BootToLevelOne() {
 
 void Boot(benchmark::State& state, bool populated) {
     engine::Log::Stderr().SetMinimum(engine::LogLevel::Error);
-    const std::string seed = MakeTempFolder();
+    const std::string seed = bench_support::MakeTempFolder("barkeep-boot-bench");
+    if (seed.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     if (populated) {
         engine::platform::SetPersistentDataPath(seed);
         BootToLevelOne();  // a previous run's saves and preferences
     }
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string dir = MakeTempFolder();
+        const std::string dir = bench_support::MakeTempFolder("barkeep-boot-bench");
+        if (dir.empty()) {
+            state.SkipWithError("no temporary folder");
+            break;
+        }
         if (populated) fs::copy(seed, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         engine::platform::SetPersistentDataPath(dir);
         state.ResumeTiming();

@@ -7,7 +7,6 @@
 // seconds per wall second.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,17 +21,12 @@
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/tables/TableBase.h"
 #include "support/CountingNew.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr float kFrameStep = 1.0f / 60.0f;
-
-std::string MakeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "barkeep-level-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
 
 // Seats with a customer on them or on the way, and all seats.
 std::pair<int, int> TakenSeats() {
@@ -51,7 +45,11 @@ std::pair<int, int> TakenSeats() {
 }
 
 void LevelFrame(benchmark::State& state) {
-    const std::string folder = MakeTempFolder();
+    const std::string folder = bench_support::MakeTempFolder("barkeep-level-bench");
+    if (folder.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     app::Options options;
     options.autoplay = true;
     options.headless = true;

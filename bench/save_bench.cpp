@@ -2,7 +2,6 @@
 // text and queueing the background write), and the bytes written. Target: under 1 ms.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/platform/AsyncWrite.h"
 #include "game/framework/save/DbConnection.h"
 #include "game/framework/save/Payload.h"
+#include "support/TempFolder.h"
 
 namespace bench_payload {
 
@@ -58,12 +58,6 @@ void Fill(barkeep::DbConnection& db) {
     }
 }
 
-std::string TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "barkeep-save-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
-    return pattern;
-}
-
 void BM_SaveText(benchmark::State& state) {
     auto db = barkeep::DbConnection::Create("/nonexistent-barkeep-bench/db.json");
     Fill(db);
@@ -80,7 +74,11 @@ BENCHMARK(BM_SaveText)->Unit(benchmark::kMicrosecond);
 // The whole main-thread part of an asynchronous save pass: upload of one changed key, text,
 // folder check and queueing; the background write is waited for outside the timing.
 void BM_SaveAsyncMainThread(benchmark::State& state) {
-    const std::string folder = TempFolder();
+    const std::string folder = bench_support::MakeTempFolder("barkeep-save-bench");
+    if (folder.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     auto db = barkeep::DbConnection::Create(folder + "/db.json");
     Fill(db);
     int round = 0;

@@ -1,5 +1,8 @@
 #include "game/bar/autoplay/AutoplayPlayer.h"
 
+#include <optional>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
@@ -43,20 +46,31 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-// The nearest table with used glasses on it.
-const TableBase* NearestDirtyTable(const BarManager& bar, const glm::vec3& here) {
-    const TableBase* nearest = nullptr;
+// The live element nearest to `here` by the point `place` gives it; `place` returns nothing for
+// an element that does not qualify.
+template <class T, class Place>
+const T* Nearest(const std::vector<engine::Handle<T>>& list, const glm::vec3& here, Place place) {
+    const T* nearest = nullptr;
     float best = 0.0f;
-    for (const auto& handle : bar.Tables()) {
-        const TableBase* table = handle.Get();
-        if (table == nullptr || !table->TableHasDirtyResources()) continue;
-        const float d = FlatDistance(here, table->TriggerPoint());
+    for (const auto& handle : list) {
+        const T* item = handle.Get();
+        const std::optional<glm::vec3> point = item ? place(*item) : std::nullopt;
+        if (!point) continue;
+        const float d = FlatDistance(here, *point);
         if (nearest == nullptr || d < best) {
-            nearest = table;
+            nearest = item;
             best = d;
         }
     }
     return nearest;
+}
+
+// The nearest table with used glasses on it.
+const TableBase* NearestDirtyTable(const BarManager& bar, const glm::vec3& here) {
+    return Nearest(bar.Tables(), here, [](const TableBase& table) -> std::optional<glm::vec3> {
+        if (!table.TableHasDirtyResources()) return std::nullopt;
+        return table.TriggerPoint();
+    });
 }
 
 // Seats waiting for a drink of this kind.
@@ -73,18 +87,8 @@ int SeatsAskingFor(const BarManager& bar, const BarResource* drink) {
 // The nearest dishwasher: a person walks to the one close by (and the game's random sequence
 // stays the game's own).
 const DishWasher* NearestDishwasher(const BarManager& bar, const glm::vec3& here) {
-    const DishWasher* nearest = nullptr;
-    float best = 0.0f;
-    for (const auto& handle : bar.Dishwashers()) {
-        const DishWasher* washer = handle.Get();
-        if (washer == nullptr) continue;
-        const float d = FlatDistance(here, ZoneCenter(*washer));
-        if (nearest == nullptr || d < best) {
-            nearest = washer;
-            best = d;
-        }
-    }
-    return nearest;
+    return Nearest(bar.Dishwashers(), here,
+                   [](const DishWasher& washer) -> std::optional<glm::vec3> { return ZoneCenter(washer); });
 }
 }  // namespace
 

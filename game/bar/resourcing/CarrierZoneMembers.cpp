@@ -27,12 +27,6 @@ bool CarrierZoneMembers::Empty() const {
     return std::none_of(_carriers.begin(), _carriers.end(), [](const auto& h) { return h.IsAlive(); });
 }
 
-std::vector<ResourceCarrierBase*> CarrierZoneMembers::ByPriorityDescending() const {
-    std::vector<ResourceCarrierBase*> ordered;
-    ByPriorityDescending(ordered);
-    return ordered;
-}
-
 void CarrierZoneMembers::ByPriorityDescending(std::vector<ResourceCarrierBase*>& ordered) const {
     ordered.clear();
     for (const auto& h : _carriers)

@@ -42,9 +42,8 @@ public:
         return best && condition(*best) ? best : nullptr;
     }
 
-    // The live carriers ordered by Priority descending; equal priorities keep order of entry.
-    std::vector<ResourceCarrierBase*> ByPriorityDescending() const;
-    // The same into `ordered` (cleared first), reusing its storage.
+    // The live carriers ordered by Priority descending, equal priorities in order of entry, into
+    // `ordered` (cleared first; its storage is reused).
     void ByPriorityDescending(std::vector<ResourceCarrierBase*>& ordered) const;
 
 private:

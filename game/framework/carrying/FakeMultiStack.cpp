@@ -20,12 +20,10 @@ bool FakeMultiStack::Matches(const ResourceObject& object, const barkeep::Resour
     return bar->State() == state;
 }
 
-std::vector<FakeMultiStack::Column*> FakeMultiStack::Columns() const {
-    std::vector<Column*> columns;
-    columns.reserve(_stacksList.size());
+void FakeMultiStack::Columns(std::vector<Column*>& columns) const {
+    columns.clear();
     for (const auto& h : _stacksList)
         if (Column* c = h.Get()) columns.push_back(c);
-    return columns;
 }
 
 void FakeMultiStack::SetColumns(const std::vector<Column*>& columns) {
@@ -75,8 +73,7 @@ bool FakeMultiStack::TryGetObject(const barkeep::Resource* resource, ResourceSta
     static thread_local engine::ScratchVectors<Column*> scratch;  // storage kept between takes
     auto borrowed = scratch.Borrow();
     std::vector<Column*>& order = *borrowed;
-    for (const auto& column : _stacksList)
-        if (Column* c = column.Get()) order.push_back(c);
+    Columns(order);
     // Fullest first; a stable insertion keeps equally full columns in list order.
     for (size_t i = 1; i < order.size(); ++i)
         for (size_t j = i; j > 0 && order[j]->ObjectCount() > order[j - 1]->ObjectCount(); --j)

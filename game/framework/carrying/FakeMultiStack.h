@@ -34,8 +34,8 @@ public:
     void Test_Receive(barkeep::Resource* resource, ResourceState state);
     void Test_Give(barkeep::Resource* resource, ResourceState state);
 
-    // The live columns in designer order.
-    std::vector<Column*> Columns() const;
+    // The live columns in designer order, into `columns` (cleared first; its storage is reused).
+    void Columns(std::vector<Column*>& columns) const;
     void SetColumns(const std::vector<Column*>& columns);
 
     // Whether an object matches (resource, state); logs the configuration error described above.
