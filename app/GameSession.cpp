@@ -24,6 +24,7 @@
 #include "game/framework/boot/StartGame.h"
 #include "game/framework/resources/Resource.h"
 #include "game/framework/save/InternalSaveHandler.h"
+#include "game/framework/save/SaveManager.h"
 
 namespace app {
 namespace {
@@ -118,6 +119,9 @@ int GameSession::FrameBudget(float frameStep, int fallback) const {
 void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
     engine::World& world = *world_;
     if (!pauseAlreadySent) world.SendApplicationPause(true);
+    // The last save: waits for an autosave in flight, then writes what is still dirty (the pause
+    // may have been sent long before, with frames and autosaves after it).
+    if (barkeep::SaveManager::Instance()) barkeep::SaveManager::SaveBeforeQuit();
     engine::platform::FlushAsyncWrites();
     const auto& stats = demo::Stats();
     const std::string what = scenes_ ? "the game" : "'" + scene_ + "'";

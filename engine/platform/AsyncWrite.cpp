@@ -91,6 +91,11 @@ public:
         wake_.notify_all();
     }
 
+    void SetHook(std::function<void(const std::string&)> hook) {
+        std::lock_guard lock(mutex_);
+        hook_ = std::move(hook);
+    }
+
     void Flush() {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
@@ -105,8 +110,10 @@ private:
             Job job = std::move(queue_.front());
             queue_.pop_front();
             busy_ = true;
+            const std::function<void(const std::string&)> hook = hook_;
             lock.unlock();
 
+            if (hook) hook(job.path);
             std::string error;
             const bool ok = internal::AtomicWriteReport(job.path, job.text, error);
             if (!ok) Log::Error("WriteAllTextAsync: '" + job.path + "': " + error);
@@ -127,6 +134,7 @@ private:
     std::deque<Job> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::function<void(const std::string&)> hook_;
     std::thread thread_;
 };
 
@@ -176,6 +184,10 @@ AsyncWriteTask WriteAllTextAsync(std::string path, std::string text) {
     auto state = std::make_shared<detail::AsyncWriteState>();
     TheWriter().Push(Job{std::move(path), std::move(text), state});
     return AsyncWriteTask(std::move(state));
+}
+
+void SetAsyncWriteHook(std::function<void(const std::string& path)> hook) {
+    TheWriter().SetHook(std::move(hook));
 }
 
 void FlushAsyncWrites() {

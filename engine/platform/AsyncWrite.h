@@ -3,6 +3,7 @@
 // thread writes queued files in the order they were queued (so writes to one path never
 // reorder), each with File::AtomicWrite. The frame loop polls the returned task.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ private:
 
     std::shared_ptr<detail::AsyncWriteState> state_;
 };
+
+// Runs on the writer thread before each queued write; tests use it to make writes slow on purpose
+// or to hold one back. An empty function removes it.
+void SetAsyncWriteHook(std::function<void(const std::string& path)> hook);
 
 // Blocks until every write queued so far has finished. Call before quitting; the worker also
 // drains its queue when the program exits normally.

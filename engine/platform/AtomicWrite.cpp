@@ -167,7 +167,7 @@ void KeepBackup(const std::string& path, const std::string& folder, const std::s
 
 }  // namespace
 
-bool AtomicWriteReport(std::string_view pathView, std::string_view text, std::string& error) {
+bool AtomicWriteReport(std::string_view pathView, std::string_view text, std::string& error, bool keepBackup) {
     const std::string path(pathView);
     const std::string name = Path::FileName(path);
     if (name.empty() || name == "." || name == "..") {
@@ -187,7 +187,7 @@ bool AtomicWriteReport(std::string_view pathView, std::string_view text, std::st
     const std::string temp = TempPath(folder, name);
     if (!WriteFlushedFile(temp, text, error)) return false;
 
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) KeepBackup(path, folder, name);
+    if (keepBackup && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) KeepBackup(path, folder, name);
 
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         error = "cannot replace the file: " + OsReason(errno);

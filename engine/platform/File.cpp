@@ -75,49 +75,100 @@ bool Exists(std::string_view path) {
     return std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
-bool ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out) {
+namespace {
+
+// Reads a whole regular file of at most `maxBytes`. `error` says why it failed.
+ReadStatus ReadBytes(std::string_view path, std::vector<std::uint8_t>& out, std::uint64_t maxBytes,
+                     std::string& error) {
     out.clear();
     const std::string p(path);
-    Descriptor fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    Descriptor fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) {
-        LogFailure("Read", path, internal::OsReason(errno));
-        return false;
+        const int err = errno;
+        error = internal::OsReason(err);
+        // ENOTDIR: a file stands where a folder of the path should be, so nothing is there.
+        return err == ENOENT || err == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            LogFailure("Read", path, internal::OsReason(EISDIR));
-            return false;
-        }
-        if (info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd.Get(), &info) != 0) {
+        error = internal::OsReason(errno);
+        return ReadStatus::Failed;
     }
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? internal::OsReason(EISDIR) : "not a regular file";
+        return ReadStatus::NotRegular;
+    }
+    const auto tooLarge = [&] {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        return ReadStatus::TooLarge;
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return tooLarge();
+    out.reserve(static_cast<size_t>(info.st_size));
     std::uint8_t buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
+            error = internal::OsReason(errno);
             out.clear();
-            LogFailure("Read", path, internal::OsReason(err));
-            return false;
+            return ReadStatus::Failed;
+        }
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            out.clear();
+            return tooLarge();
         }
         out.insert(out.end(), buffer, buffer + n);
     }
-    return true;
+    return ReadStatus::Ok;
 }
 
-bool ReadAllText(std::string_view path, std::string& out) {
+ReadStatus ReadText(std::string_view path, std::string& out, std::uint64_t maxBytes, bool logMissing) {
     out.clear();
     std::vector<std::uint8_t> bytes;
-    if (!ReadAllBytes(path, bytes)) return false;
+    std::string error;
+    const ReadStatus status = ReadBytes(path, bytes, maxBytes, error);
+    if (status != ReadStatus::Ok) {
+        if (status != ReadStatus::Missing || logMissing) LogFailure("Read", path, error);
+        return status;
+    }
     DecodedText decoded = DecodeText(bytes);
     if (decoded.replaced > 0) {
         LogFailure("ReadText", path,
                    std::to_string(decoded.replaced) + " malformed character(s) replaced with U+FFFD");
     }
     out = std::move(decoded.utf8);
-    return true;
+    return ReadStatus::Ok;
+}
+
+}  // namespace
+
+const char* Describe(ReadStatus status) {
+    switch (status) {
+        case ReadStatus::Ok: return "read";
+        case ReadStatus::Missing: return "missing";
+        case ReadStatus::NotRegular: return "not a regular file";
+        case ReadStatus::TooLarge: return "too large";
+        case ReadStatus::Failed: return "unreadable";
+    }
+    return "unreadable";
+}
+
+bool ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out) {
+    std::string error;
+    if (ReadBytes(path, out, kMaxReadBytes, error) == ReadStatus::Ok) return true;
+    LogFailure("Read", path, error);
+    return false;
+}
+
+bool ReadAllText(std::string_view path, std::string& out) {
+    return ReadText(path, out, kMaxReadBytes, /*logMissing=*/true) == ReadStatus::Ok;
+}
+
+ReadStatus ReadTextFile(std::string_view path, std::string& out, std::uint64_t maxBytes) {
+    return ReadText(path, out, maxBytes, /*logMissing=*/false);
 }
 
 bool WriteAllText(std::string_view path, std::string_view text) {
@@ -176,6 +227,13 @@ bool AtomicWrite(std::string_view path, std::string_view text) {
     std::string error;
     if (internal::AtomicWriteReport(path, text, error)) return true;
     LogFailure("AtomicWrite", path, error);
+    return false;
+}
+
+bool AtomicReplace(std::string_view path, std::string_view text) {
+    std::string error;
+    if (internal::AtomicWriteReport(path, text, error, /*keepBackup=*/false)) return true;
+    LogFailure("AtomicReplace", path, error);
     return false;
 }
 

@@ -12,11 +12,27 @@ namespace engine::platform::File {
 // True when anything (file, folder, link target) exists at the path.
 bool Exists(std::string_view path);
 
+// Reads stay bounded: only regular files are read (a FIFO, a device or a link to one is refused
+// without blocking), and never more than this many bytes.
+inline constexpr std::uint64_t kMaxReadBytes = 64ull << 20;
+
+enum class ReadStatus {
+    Ok,
+    Missing,     // nothing at the path
+    NotRegular,  // a folder, FIFO, socket or device
+    TooLarge,    // more than the byte limit
+    Failed,      // the OS refused or failed the read (permissions, I/O error)
+};
+const char* Describe(ReadStatus status);
+
 bool ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out);
 
 // Reads a text file as UTF-8. A UTF-8 byte-order mark is dropped; UTF-16 and UTF-32 files with a
 // mark are converted. Malformed sequences become U+FFFD and are logged, but the read succeeds.
 bool ReadAllText(std::string_view path, std::string& out);
+
+// ReadAllText that says why it failed; a missing file is not logged, the other failures are.
+ReadStatus ReadTextFile(std::string_view path, std::string& out, std::uint64_t maxBytes = kMaxReadBytes);
 
 // Writes UTF-8 without a byte-order mark, replacing any existing file in place. The parent folder
 // must exist. Use AtomicWrite for anything that must never be seen half written.
@@ -37,6 +53,10 @@ bool DeleteFile(std::string_view path);
 // Temporary files left by a killed writer never carry the target's name; they are removed by a
 // later AtomicWrite of the same file once their writing process is gone.
 bool AtomicWrite(std::string_view path, std::string_view text);
+
+// AtomicWrite that leaves "<path>.bak" as it is: for putting a backup back in place, where the
+// file being replaced is damaged and must not become the backup.
+bool AtomicReplace(std::string_view path, std::string_view text);
 
 // The name AtomicWrite keeps the previous version under.
 std::string BackupPath(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -229,6 +230,117 @@ std::string PrintSaveLayout(const nlohmann::ordered_json& value) {
     printer.out += '\n';
     printer.ReportProblems();
     return std::move(printer.out);
+}
+
+namespace {
+
+// The deepest nesting of arrays and objects in the text, counted without parsing (strings and
+// their escapes are skipped), stopping as soon as it passes `limit`.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Notes members that appear twice in one object, while the parser builds the value.
+class DuplicateKeyFinder {
+public:
+    explicit DuplicateKeyFinder(std::vector<std::string>& found) : found_(found) {}
+
+    bool operator()(int /*depth*/, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+                open_.push_back(Level{true, {}, pendingKey_});
+                pendingKey_.clear();
+                break;
+            case Event::array_start:
+                open_.push_back(Level{false, {}, pendingKey_});
+                pendingKey_.clear();
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                if (!open_.empty()) open_.pop_back();
+                break;
+            case Event::key:
+                if (!open_.empty() && open_.back().isObject && parsed.is_string()) {
+                    pendingKey_ = parsed.get<std::string>();
+                    if (!open_.back().keys.insert(pendingKey_).second) found_.push_back(PathTo(pendingKey_));
+                }
+                break;
+            case Event::value:
+                pendingKey_.clear();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Level {
+        bool isObject;
+        std::set<std::string> keys;
+        std::string name;  // the member this container is the value of
+    };
+
+    std::string PathTo(const std::string& key) const {
+        std::string path;
+        for (size_t i = 1; i < open_.size(); ++i) {
+            if (open_[i].name.empty()) continue;
+            path += open_[i].name;
+            path += '.';
+        }
+        return path + key;
+    }
+
+    std::vector<std::string>& found_;
+    std::vector<Level> open_;
+    std::string pendingKey_;
+};
+
+}  // namespace
+
+JsonParseResult ParseJsonObject(std::string_view text, nlohmann::ordered_json& out, int maxDepth) {
+    JsonParseResult result;
+    if (text.empty()) {
+        result.error = "it is empty";
+        return result;
+    }
+    if (NestingDepth(text, maxDepth) > maxDepth) {
+        result.error = "it is nested deeper than " + std::to_string(maxDepth) + " levels";
+        return result;
+    }
+    std::vector<std::string> duplicates;
+    nlohmann::ordered_json parsed =
+        nlohmann::ordered_json::parse(text, DuplicateKeyFinder(duplicates), /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        result.error = "it is not valid JSON";
+        return result;
+    }
+    if (!parsed.is_object()) {
+        result.error = "it holds JSON that is not an object";
+        return result;
+    }
+    out = std::move(parsed);
+    result.ok = true;
+    result.duplicateKeys = std::move(duplicates);
+    return result;
 }
 
 }  // namespace engine::platform

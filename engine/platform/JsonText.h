@@ -10,10 +10,26 @@
 // Members keep their insertion order.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine::platform {
+
+// Nesting allowed when reading JSON from outside: far beyond any real save or setting, well
+// within what the recursive code that copies and walks JSON values can take.
+inline constexpr int kMaxJsonDepth = 256;
+
+struct JsonParseResult {
+    bool ok = false;
+    std::string error;                       // why the text was refused
+    std::vector<std::string> duplicateKeys;  // "a.b" paths of members that appeared twice (the last one counts)
+};
+
+// Parses text that must hold one JSON object nested at most `maxDepth` levels. Deeper text is
+// refused before any value is built.
+JsonParseResult ParseJsonObject(std::string_view text, nlohmann::ordered_json& out, int maxDepth = kMaxJsonDepth);
 
 // Values JSON cannot hold (NaN, infinities, binary blobs, nesting past 512 levels) are printed as
 // null and logged; invalid UTF-8 in strings is replaced with U+FFFD and logged.

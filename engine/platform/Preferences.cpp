@@ -71,34 +71,78 @@ Preferences::Preferences(std::string filePath) : path_(std::move(filePath)) {
     Load();
 }
 
-void Preferences::Load() {
-    values_.clear();
-    if (!File::Exists(path_)) return;
-    std::string text;
-    if (!File::ReadAllText(path_, text)) {
-        MoveAside("the file could not be read");
-        return;
+namespace {
+
+enum class ReadOutcome { Ok, Missing, Damaged, Unreadable };
+
+// Reads a preferences file: a JSON object of strings. `why` says what is wrong otherwise.
+ReadOutcome ReadValues(const std::string& path, std::map<std::string, std::string, std::less<>>& values,
+                       std::string& text, std::string& why) {
+    values.clear();
+    const File::ReadStatus status = File::ReadTextFile(path, text);
+    switch (status) {
+        case File::ReadStatus::Ok:
+            break;
+        case File::ReadStatus::Missing:
+            return ReadOutcome::Missing;
+        case File::ReadStatus::Failed:
+            why = "the file could not be read";
+            return ReadOutcome::Unreadable;
+        case File::ReadStatus::NotRegular:
+        case File::ReadStatus::TooLarge:
+            why = std::string("the file is ") + File::Describe(status);
+            return ReadOutcome::Damaged;
     }
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        MoveAside("the file is not valid JSON");
-        return;
-    }
-    if (!root.is_object()) {
-        MoveAside("the file does not hold a JSON object");
-        return;
+    nlohmann::ordered_json root;
+    const JsonParseResult parsed = ParseJsonObject(text, root);
+    if (!parsed.ok) {
+        why = "the file " + parsed.error.substr(parsed.error.rfind("it ", 0) == 0 ? 3 : 0);
+        return ReadOutcome::Damaged;
     }
     for (const auto& [key, value] : root.items()) {
         if (!value.is_string()) {
-            MoveAside("the value of '" + key + "' is not a string");
-            values_.clear();
-            return;
+            values.clear();
+            why = "the value of '" + key + "' is not a string";
+            return ReadOutcome::Damaged;
         }
-        values_.emplace(key, value.get<std::string>());
+        values.emplace(key, value.get<std::string>());
     }
+    return ReadOutcome::Ok;
 }
 
-void Preferences::MoveAside(std::string_view reason) {
+}  // namespace
+
+void Preferences::Load() {
+    std::string text;
+    std::string why;
+    const ReadOutcome outcome = ReadValues(path_, values_, text, why);
+    if (outcome == ReadOutcome::Ok) return;
+
+    const std::string backup = File::BackupPath(path_);
+    std::string backupText;
+    std::string backupWhy;
+    std::map<std::string, std::string, std::less<>> backupValues;
+    const bool backupUsable = ReadValues(backup, backupValues, backupText, backupWhy) == ReadOutcome::Ok;
+
+    if (outcome == ReadOutcome::Missing) {
+        if (!backupUsable) return;  // a first start
+        values_ = std::move(backupValues);
+        File::AtomicReplace(path_, backupText);
+        Log::Warning("Preferences: '" + path_ + "' is missing; restored the backup '" + backup + "'");
+        return;
+    }
+    const std::string kept = MoveAside(why);
+    if (!backupUsable) {
+        Log::Error("Preferences: '" + path_ + "' is unusable (" + why + ")" + kept + "; no usable backup, starting with empty preferences");
+        return;
+    }
+    values_ = std::move(backupValues);
+    // Put a whole file back at once; the damaged one must not become the backup.
+    if (!saveBlocked_) File::AtomicReplace(path_, backupText);
+    Log::Error("Preferences: '" + path_ + "' is unusable (" + why + ")" + kept + "; restored the backup '" + backup + "'");
+}
+
+std::string Preferences::MoveAside(std::string_view reason) {
     const std::string base = path_ + ".corrupt-" + Timestamp();
     std::string target = base;
     for (int n = 2; File::Exists(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
@@ -106,12 +150,10 @@ void Preferences::MoveAside(std::string_view reason) {
         const int err = errno;
         saveBlocked_ = true;
         Log::Error("Preferences: '" + path_ + "' is unusable (" + std::string(reason) +
-                   ") and could not be moved aside: " + internal::OsReason(err) +
-                   "; changes will not be saved");
-        return;
+                   ") and could not be moved aside: " + internal::OsReason(err) + "; changes will not be saved");
+        return "";
     }
-    Log::Error("Preferences: '" + path_ + "' is unusable (" + std::string(reason) + "); kept as '" + target +
-               "', starting with empty preferences");
+    return "; kept as '" + target + "'";
 }
 
 std::optional<std::string> Preferences::GetString(std::string_view key) const {

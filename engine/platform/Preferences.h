@@ -6,9 +6,12 @@
 // right after SetString. Callers changing many keys in a row can turn that off with
 // SetAutoSave(false) and call Save() once.
 //
-// A file that cannot be read as a JSON object of strings is renamed aside to
-// "<file>.corrupt-<YYYYMMDD-HHMMSS>" and logged, and the store starts empty. If that rename
-// fails, saving stays disabled for this store so the unreadable data is never overwritten.
+// Every save keeps the previous file as "<file>.bak". A file that cannot be read as a JSON object
+// of strings (or is not a regular file, or is huge, or nested too deep) is renamed aside to
+// "<file>.corrupt-<YYYYMMDD-HHMMSS>" and logged, and the backup is loaded and put back in its
+// place; without a usable backup the store starts empty. A missing file with a usable backup gets
+// the backup back. If the rename fails, saving stays disabled for this store so the unreadable
+// data is never overwritten.
 
 #include <map>
 #include <optional>
@@ -42,7 +45,8 @@ public:
 
 private:
     void Load();
-    void MoveAside(std::string_view reason);
+    // Renames the unusable file aside; says where it went, or logs and blocks saving.
+    std::string MoveAside(std::string_view reason);
     bool Changed();
 
     std::string path_;

@@ -13,6 +13,7 @@ std::string OsReason(int errorNumber);
 // Writes every byte to an open descriptor, retrying on EINTR and short writes.
 bool WriteFully(int fd, std::string_view data, std::string& error);
 
-bool AtomicWriteReport(std::string_view path, std::string_view text, std::string& error);
+// `keepBackup`: keep the file being replaced as "<path>.bak" first.
+bool AtomicWriteReport(std::string_view path, std::string_view text, std::string& error, bool keepBackup = true);
 
 }  // namespace engine::platform::internal

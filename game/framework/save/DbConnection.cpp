@@ -17,40 +17,67 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Parses text that must hold one JSON object; `why` says what is wrong otherwise.
-bool ParseObject(const std::string& text, Json& out, std::string& why) {
-    if (text.empty()) {
-        why = "it is empty";
-        return false;
-    }
-    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        why = "it is not valid JSON";
-        return false;
-    }
-    if (!parsed.is_object()) {
-        why = "it holds JSON that is not an object";
-        return false;
-    }
-    out = std::move(parsed);
-    return true;
-}
-
-// Renames the file to a fresh "<path>.corrupt-<date>-<time>[-n]" name; empty on failure.
-std::string MoveAside(const std::string& path) {
+std::string Stamp() {
     char stamp[32] = "unknown";
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = path + ".corrupt-" + stamp;
-    for (int n = 2; File::Exists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        VaskelLogger::LogError("Could not move the damaged save database file " + path + " aside: " + ec.message());
-        return {};
+    return stamp;
+}
+
+// A fresh "<path>.<what>-<date>-<time>[-n]" name.
+std::string AsideName(const std::string& path, std::string_view what) {
+    const std::string base = path + "." + std::string(what) + "-" + Stamp();
+    std::string name = base;
+    for (int n = 2; File::Exists(name) || std::filesystem::is_symlink(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+struct ParsedFile {
+    bool ok = false;
+    std::string text;
+    Json root;
+    std::string why;
+    std::vector<std::string> duplicates;
+    File::ReadStatus status = File::ReadStatus::Missing;
+};
+
+ParsedFile ReadDatabaseFile(const std::string& path) {
+    ParsedFile file;
+    file.status = File::ReadTextFile(path, file.text);
+    if (file.status != File::ReadStatus::Ok) {
+        file.why = std::string("it is ") + File::Describe(file.status);
+        return file;
     }
-    return aside;
+    engine::platform::JsonParseResult parsed = engine::platform::ParseJsonObject(file.text, file.root);
+    file.ok = parsed.ok;
+    file.why = std::move(parsed.error);
+    file.duplicates = std::move(parsed.duplicateKeys);
+    return file;
+}
+
+// Keeps the damaged file under a new name. A hard link (or a copy) leaves the file itself in place
+// until the backup replaces it in one rename; a file that is not regular is renamed instead.
+// Returns the new name (empty on failure) and whether the damaged file is still at `path`.
+std::string KeepDamagedAside(const std::string& path, bool& stillThere) {
+    const std::string aside = AsideName(path, "corrupt");
+    stillThere = true;
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    if (regular) {
+        std::filesystem::create_hard_link(path, aside, ec);
+        if (!ec) return aside;
+        ec.clear();
+        std::filesystem::copy_file(path, aside, ec);
+        if (!ec) return aside;
+    }
+    std::filesystem::rename(path, aside, ec);
+    if (!ec) {
+        stillThere = false;
+        return aside;
+    }
+    VaskelLogger::LogError("Could not move the damaged save database file " + path + " aside: " + ec.message());
+    return {};
 }
 
 }  // namespace
@@ -67,37 +94,93 @@ DbConnection& DbConnection::operator=(DbConnection&&) noexcept = default;
 DbConnection::~DbConnection() = default;
 
 void DbConnection::Load() {
-    if (!File::Exists(_saveDataPath)) return;
-    std::string text;
-    if (!File::ReadAllText(_saveDataPath, text)) {
-        _writeBlocked = true;
-        VaskelLogger::LogError("Save database file " + _saveDataPath +
-                               " could not be read; the database starts empty and is not written this run");
+    ParsedFile file = ReadDatabaseFile(_saveDataPath);
+    switch (file.status) {
+        case File::ReadStatus::Missing:
+            RestoreMissing();
+            return;
+        case File::ReadStatus::Failed:
+            _writeBlocked = true;
+            VaskelLogger::LogError("Save database file " + _saveDataPath +
+                                   " could not be read; the database starts empty and is not written this run");
+            return;
+        default:
+            break;
+    }
+    if (!file.ok) {
+        RecoverDamaged(file.why);
         return;
     }
-    std::string why;
-    if (ParseObject(text, *_root, why)) return;
+    *_root = std::move(file.root);
+    if (file.duplicates.empty()) return;
+    std::string keys;
+    for (const std::string& key : file.duplicates) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    KeepCopy(file.text, "holds " + keys + " more than once (the last value is used)");
+}
 
-    const std::string aside = MoveAside(_saveDataPath);
+void DbConnection::RestoreMissing() {
+    const std::string backup = File::BackupPath(_saveDataPath);
+    ParsedFile file = ReadDatabaseFile(backup);
+    if (file.status == File::ReadStatus::Missing) return;  // nothing was ever saved
+    if (!file.ok) {
+        VaskelLogger::LogError("Save database file " + _saveDataPath + " is missing and its backup " + backup +
+                               " is unusable (" + file.why + "); the database starts empty");
+        return;
+    }
+    *_root = std::move(file.root);
+    // When the file cannot be put back now, the next save writes it from memory.
+    if (!File::AtomicReplace(_saveDataPath, file.text)) _dirty = true;
+    VaskelLogger::LogError("Save database file " + _saveDataPath + " was missing; restored the backup " + backup);
+}
+
+void DbConnection::RecoverDamaged(const std::string& why) {
     std::string message = "Save database file " + _saveDataPath + " is damaged (" + why + ")";
+    bool stillThere = true;
+    const std::string aside = KeepDamagedAside(_saveDataPath, stillThere);
     if (aside.empty()) {
         _writeBlocked = true;
-        VaskelLogger::LogError(message + "; it could not be moved aside, so the database starts empty and is not written this run");
-        return;
+        message += "; it could not be kept aside, so it is not written this run";
+    } else {
+        message += "; kept it as " + aside;
     }
-    message += "; kept it as " + aside;
 
     const std::string backup = File::BackupPath(_saveDataPath);
-    std::string backupText;
-    std::string backupWhy;
-    if (File::Exists(backup) && File::ReadAllText(backup, backupText) && ParseObject(backupText, *_root, backupWhy)) {
-        // Put a whole file back in place at once, so a kill before the next save loses nothing.
-        if (!File::AtomicWrite(_saveDataPath, backupText)) _dirty = true;
-        VaskelLogger::LogError(message + " and restored the backup " + backup);
+    ParsedFile file = ReadDatabaseFile(backup);
+    if (!file.ok) {
+        *_root = Json::object();
+        // The copy aside holds the damaged data; without a backup the file itself goes, so the next
+        // start does not repair it again.
+        if (!aside.empty() && stillThere) File::DeleteFile(_saveDataPath);
+        VaskelLogger::LogError(message + "; no usable backup, the database starts empty");
         return;
     }
-    *_root = Json::object();
-    VaskelLogger::LogError(message + "; no usable backup, the database starts empty");
+    *_root = std::move(file.root);
+    if (!aside.empty()) {
+        // One rename puts the whole backup over the damaged file; the backup itself stays as it is.
+        if (!File::AtomicReplace(_saveDataPath, file.text)) {
+            // The copy aside keeps the damaged data; without the file the backup is what loads next.
+            if (stillThere) File::DeleteFile(_saveDataPath);
+            _dirty = true;
+        }
+    }
+    VaskelLogger::LogError(message + " and restored the backup " + backup);
+}
+
+void DbConnection::KeepUnreadableCopy(std::string_view key) const {
+    if (_copyKept) return;
+    KeepCopy(ToText(), "has a value under '" + std::string(key) + "' that could not be read");
+}
+
+void DbConnection::KeepCopy(const std::string& text, const std::string& reason) const {
+    if (_copyKept) return;
+    _copyKept = true;
+    const std::string copy = AsideName(_saveDataPath, "unreadable");
+    if (!File::AtomicReplace(copy, text)) {
+        VaskelLogger::LogWarning("Save database file " + _saveDataPath + " " + reason +
+                                 "; a copy could not be kept");
+        return;
+    }
+    VaskelLogger::LogWarning("Save database file " + _saveDataPath + " " + reason + "; kept a copy as " + copy);
 }
 
 bool DbConnection::CheckKey(std::string_view key) const {

@@ -3,12 +3,19 @@
 // were first added, and the file it is written to.
 //
 // Every write replaces the file atomically (a temporary file renamed over it, the previous file
-// kept as "<file>.bak"). A file that exists but is not a JSON object is moved aside to
-// "<file>.corrupt-<date>-<time>" and logged; the backup is loaded and put back in its place when it
-// is a JSON object, otherwise the database starts empty. If the damaged file cannot be moved
-// aside, or cannot be read at all, the database starts empty and is never written this run, so the
-// file is not overwritten.
+// kept as "<file>.bak"). Loading never loses what a player had without keeping a copy:
+// - A damaged file (not a JSON object, nested deeper than the JSON limit, not a regular file, or
+//   larger than the read limit) is kept as "<file>.corrupt-<date>-<time>" and logged; the backup is
+//   loaded and put back in its place when it is usable, otherwise the database starts empty. The
+//   backup goes in with one atomic rename over the damaged file, so a kill at any moment leaves a
+//   loadable file (or the damaged one, repaired again at the next start).
+// - A missing file with a usable backup gets the backup back (logged).
+// - A file with a member that appears twice, or with a value a reader cannot use, is copied once
+//   per run to "<file>.unreadable-<date>-<time>" before the game overwrites the value (logged).
+// - If the damaged file cannot be kept aside, or cannot be read at all, the database is never
+//   written this run, so the file is not overwritten; the backup is still loaded when usable.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +51,11 @@ public:
     template <class T>
     T Download(std::string_view key) const {
         T value{};
-        if (const nlohmann::ordered_json* stored = Find(key)) ReadPayload(JsonIn(*stored, key), value);
+        if (const nlohmann::ordered_json* stored = Find(key)) {
+            const std::uint64_t warnings = JsonIn::WarningCount();
+            ReadPayload(JsonIn(*stored, key), value);
+            if (JsonIn::WarningCount() != warnings) KeepUnreadableCopy(key);
+        }
         return value;
     }
 
@@ -58,7 +69,10 @@ public:
         const JsonIn in(*stored, key);
         if (in.IsNull()) return false;
         T read{};
-        if (!ReadPayload(in, read)) return false;
+        const std::uint64_t warnings = JsonIn::WarningCount();
+        const bool ok = ReadPayload(in, read);
+        if (JsonIn::WarningCount() != warnings) KeepUnreadableCopy(key);
+        if (!ok) return false;
         value = std::move(read);
         return true;
     }
@@ -99,6 +113,11 @@ public:
 private:
     explicit DbConnection(std::string path);
     void Load();
+    void RestoreMissing();
+    void RecoverDamaged(const std::string& why);
+    // Writes a copy of the database (as loaded, or as in memory) next to the file, once per run.
+    void KeepUnreadableCopy(std::string_view key) const;
+    void KeepCopy(const std::string& text, const std::string& reason) const;
     bool CheckKey(std::string_view key) const;
     void Store(std::string_view key, PayloadDocument document);
     // Produces the text to write, or false when nothing is to be written.
@@ -109,6 +128,7 @@ private:
     bool _dirty = false;
     bool _writeBlocked = false;
     bool _writePending = false;
+    mutable bool _copyKept = false;
     engine::platform::AsyncWriteTask _pendingWrite;
 };
 

@@ -1,6 +1,7 @@
 #include "game/framework/save/InternalSaveHandler.h"
 
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/File.h"
 #include "engine/platform/Path.h"
 #include "engine/platform/Preferences.h"
 #include "engine/serialize/ClassRegistry.h"
@@ -34,7 +35,27 @@ void InternalSaveHandler::CheckVersionCode() {
     const std::optional<std::string> stored = preferences.GetString(DB_VERSION_CODE_KEY);
     if (stored && *stored == _dbVersionCode) return;
     preferences.SetString(DB_VERSION_CODE_KEY, _dbVersionCode);
+    if (!stored) {
+        // No code at all: a first start, or preferences that were lost or damaged. Only a code
+        // that really differs says the saves are from an incompatible build.
+        if (AnyDatabaseFileExists()) {
+            VaskelLogger::LogError(std::string("The preferences hold no save version code (\"") +
+                                       std::string(DB_VERSION_CODE_KEY) +
+                                       "\"), but save databases exist; they are kept and the code is stored again",
+                                   this);
+        }
+        return;
+    }
     ClearSaveData();
+}
+
+bool InternalSaveHandler::AnyDatabaseFileExists() {
+    for (const std::string& id : _identifiers) {
+        const std::string path = GetDatabasePath(id);
+        if (engine::platform::File::Exists(path) || engine::platform::File::Exists(engine::platform::File::BackupPath(path)))
+            return true;
+    }
+    return false;
 }
 
 DbConnection* InternalSaveHandler::Connection(int databaseId) {

@@ -6,7 +6,8 @@
 // On creation (execution order -220, before the save manager), even for a duplicate instance:
 // the connections are dropped, the singleton registration runs, the version code is checked
 // against the preferences key "f_dbVersionCode" (a different code is stored and every database
-// file is deleted), and then every database is loaded.
+// file is deleted; an absent code, as after lost or damaged preferences, is stored and deletes
+// nothing, logged when databases exist), and then every database is loaded.
 //
 // Game code goes through SaveManager, which forwards here. A database number outside the list
 // (or any call before a handler was created) is logged as an error and does nothing / reads the
@@ -75,6 +76,8 @@ public:
 private:
     friend struct InternalSaveHandlerFields;
     void CheckVersionCode();
+    // A file or backup of any database in the identifier list is on disk.
+    static bool AnyDatabaseFileExists();
 
     engine::Handle<DatabaseIdsSO> _databaseIds;
     std::string _dbVersionCode;

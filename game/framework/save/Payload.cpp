@@ -90,7 +90,14 @@ std::string JsonIn::Path() const {
     return path;
 }
 
+namespace {
+std::uint64_t warningCount = 0;
+}  // namespace
+
+std::uint64_t JsonIn::WarningCount() { return warningCount; }
+
 void JsonIn::Warn(std::string_view expected) const {
+    ++warningCount;
     std::string text = "Save data \"";
     text += Path();
     text += "\" holds ";

@@ -100,6 +100,9 @@ public:
     // "key.Field[2].Other"
     std::string Path() const;
     void Warn(std::string_view expected) const;
+    // Warnings given so far by every reader, so a caller can tell whether a read (of any depth)
+    // met a value it could not use. Main thread only, as all save access.
+    static std::uint64_t WarningCount();
 
 private:
     JsonIn(const nlohmann::ordered_json* value, const JsonIn* parent, std::string_view name, size_t index, bool isIndex)

@@ -31,7 +31,30 @@ void SaveManager::OnDestroy() {
 }
 
 void SaveManager::OnApplicationPause(bool paused) {
-    if (paused) UploadDataAndSaveToStorage();
+    // The process may be killed at any moment once it is in the background: wait for the pass in
+    // flight rather than skip, so what changed since it began is written too.
+    if (paused) WaitAndSave();
+}
+
+void SaveManager::FinishAsyncSave() {
+    if (!_asyncSaving) return;
+    _asyncTask.Wait();
+    InternalSaveHandler::CollectFinishedWrites();
+    _asyncSaving = false;
+}
+
+void SaveManager::WaitAndSave() {
+    FinishAsyncSave();
+    UploadDataAndSaveToStorage();
+}
+
+void SaveManager::SaveBeforeQuit() {
+    SaveManager* manager = Instance();
+    if (!manager) {
+        VaskelLogger::LogError("SaveManager.SaveBeforeQuit: no SaveManager is registered; nothing was saved");
+        return;
+    }
+    manager->WaitAndSave();
 }
 
 engine::Routine SaveManager::AutoSaveLoop() {
@@ -39,9 +62,9 @@ engine::Routine SaveManager::AutoSaveLoop() {
     while (true) {
         co_await _autoSaveInterval;
         if (!_dirty) continue;
-        engine::platform::AsyncWriteTask task = UploadDataAndSaveToStorageAsync();
+        _asyncTask = UploadDataAndSaveToStorageAsync();
         _asyncSaving = true;
-        if (!task.IsDone()) co_await engine::WaitTask(task);
+        if (!_asyncTask.IsDone()) co_await engine::WaitTask(_asyncTask);
         InternalSaveHandler::CollectFinishedWrites();
         _asyncSaving = false;
     }

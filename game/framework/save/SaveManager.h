@@ -5,7 +5,9 @@
 // Saves happen: every `_saveIntervalSeconds` real seconds while something is dirty (autosave,
 // asynchronous, keeps running at time scale 0) when `_autoSave` is set; synchronously when the
 // application is paused, before every scene load (BeforeSceneLoad, or OnBeforeSceneLoad called
-// directly) and on ForceSave. A synchronous pass is skipped while an asynchronous one is in flight.
+// directly) and on ForceSave. A synchronous pass is skipped while an asynchronous one is in flight,
+// except when the application is paused and when the game quits (SaveBeforeQuit): those wait for
+// the pass in flight and then write what is still dirty, so the last progress is never lost.
 // Execution order -210: after the save handler, before the other singletons.
 
 #include <functional>
@@ -62,6 +64,9 @@ public:
     static void ClearDirty();
     // The synchronous save pass on the registered instance (logged when there is none).
     static void ForceSave();
+    // Waits for an asynchronous pass in flight, then runs the synchronous pass (logged when there is
+    // no save manager). For the last save before the process goes.
+    static void SaveBeforeQuit();
     // Saves synchronously, then switches the default database.
     static void SetDefaultDatabase(int defaultDatabaseId);
     static void ClearSaveData();
@@ -88,11 +93,15 @@ private:
     friend class UploadNotification;
     friend struct SaveManagerFields;
     engine::Routine AutoSaveLoop();
+    // Blocks until the asynchronous pass in flight, if any, has written its files.
+    void FinishAsyncSave();
+    void WaitAndSave();
 
     bool _autoSave = false;
     float _saveIntervalSeconds = 1.0f;
     bool _dirty = false;
     bool _asyncSaving = false;
+    engine::platform::AsyncWriteTask _asyncTask;
     engine::WaitRealSeconds _autoSaveInterval;
     engine::Event<> _onUpload;
     engine::EventToken _sceneLoadToken;

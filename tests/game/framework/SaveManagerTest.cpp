@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "engine/core/Time.h"
 #include "game/framework/save/SceneLoadNotice.h"
 #include "tests/game/framework/SaveFixture.h"
@@ -83,40 +86,91 @@ TEST_F(SaveManagerTest, AutosaveRunsInRealSecondsAtTimeScaleZeroOnlyWhenDirty) {
     engine::Time::SetTimeScale(1.0f);
 }
 
+// Holds every background write until opened, so an autosave stays in flight for as long as a
+// test needs, whatever the machine's speed.
+class WriteGate {
+public:
+    WriteGate() {
+        engine::platform::SetAsyncWriteHook([this](const std::string&) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return open_; });
+        });
+    }
+    ~WriteGate() {
+        Open();
+        engine::platform::FlushAsyncWrites();
+        engine::platform::SetAsyncWriteHook({});
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
 TEST_F(SaveManagerTest, SyncPassIsSkippedWhileAnAsyncPassIsInFlight) {
     MakeHandler();
     auto& manager = MakeManager(true, 0.25f);
     Subscribe();
+    WriteGate gate;
     coins = 1;
     SaveManager::MarkDirty();
-    // Keep the writer thread busy so the autosave's write is still queued when its frame ends.
-    bool observed = false;
-    for (int attempt = 0; attempt < 20 && !observed; ++attempt) {
-        auto blocker = engine::platform::WriteAllTextAsync(In("blocker.bin"), std::string(16 << 20, 'x'));
-        SaveManager::MarkDirty();
-        for (int frame = 0; frame < 30 && !manager.IsAsyncSaving(); ++frame) Frames(1);
-        if (!manager.IsAsyncSaving()) {
-            blocker.Wait();
-            continue;
-        }
-        observed = true;
-        const int before = uploads;
-        coins = 99;
-        SaveManager::MarkDirty();
-        SaveManager::ForceSave();
-        world.SendApplicationPause(true);
-        SaveManager::SetDefaultDatabase(1);  // switches without the synchronous save
-        EXPECT_EQ(uploads, before);
-        EXPECT_TRUE(manager.IsDirty());
-        EXPECT_EQ(barkeep::InternalSaveHandler::DefaultDatabase(), 1);
-        blocker.Wait();
-    }
-    ASSERT_TRUE(observed) << "the autosave never stayed in flight past its frame";
+    for (int frame = 0; frame < 30 && !manager.IsAsyncSaving(); ++frame) Frames(1);
+    ASSERT_TRUE(manager.IsAsyncSaving());
+
+    const int before = uploads;
+    coins = 99;
+    SaveManager::MarkDirty();
+    SaveManager::ForceSave();
+    SaveManager::SetDefaultDatabase(1);  // switches without the synchronous save
+    EXPECT_EQ(uploads, before);
+    EXPECT_TRUE(manager.IsDirty());
+    EXPECT_EQ(barkeep::InternalSaveHandler::DefaultDatabase(), 1);
+
+    gate.Open();
     engine::platform::FlushAsyncWrites();
     Frames(2);
     EXPECT_FALSE(manager.IsAsyncSaving());
     // The write in flight held the state from when its pass began.
     EXPECT_EQ(Read("shared.json"), "{\n  \"coins\": 1\n}\n");
+}
+
+// Pausing (the process may be killed in the background) and quitting wait for the pass in flight,
+// then write what changed since it began.
+TEST_F(SaveManagerTest, PauseAndQuitWaitForTheAutosaveInFlightThenSaveWhatChanged) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        TearDown();
+        SetUp();
+        uploads = 0;
+        MakeHandler();
+        auto& manager = MakeManager(true, 0.25f);
+        Subscribe();
+        {
+            WriteGate gate;
+            coins = 1;
+            SaveManager::MarkDirty();
+            for (int frame = 0; frame < 30 && !manager.IsAsyncSaving(); ++frame) Frames(1);
+            ASSERT_TRUE(manager.IsAsyncSaving());
+            coins = 2;
+            SaveManager::MarkDirty();
+            // The write is let go only now: the pass is still in flight when the save is asked for.
+            gate.Open();
+            if (quit) SaveManager::SaveBeforeQuit();
+            else world.SendApplicationPause(true);
+            EXPECT_FALSE(manager.IsAsyncSaving());
+            EXPECT_FALSE(manager.IsDirty());
+            EXPECT_EQ(Read("shared.json"), "{\n  \"coins\": 2\n}\n");
+        }
+        EXPECT_EQ(barkeep::DbConnection::Create(In("shared.json")).Download<int>("coins"), 2);
+    }
 }
 
 TEST_F(SaveManagerTest, FailedAutosaveIsLoggedAndWrittenByTheNextPass) {
