@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,44 @@ TEST_F(FileTest, CreateDirectoryMakesParentsAndAcceptsExistingFolders) {
     EXPECT_FALSE(File::CreateDirectory(In("file")));
     EXPECT_FALSE(File::CreateDirectory(In("file/sub")));
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class FileReadLimitTest : public platform_tests::TempFolderTest {};
+
+// Reads never block on a FIFO and never run on without end: only regular files within the limit.
+TEST_F(FileReadLimitTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    ASSERT_TRUE(File::WriteAllText(In("small"), "0123456789"));
+    ASSERT_EQ(::mkfifo(In("fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", In("zero"));
+    std::filesystem::create_directory(In("folder"));
+    ASSERT_TRUE(File::WriteAllText(In("blocker"), "a file"));
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+        File::ReadStatus status;
+    };
+    for (const Case c : {Case{"small", 10, File::ReadStatus::Ok}, Case{"small", 9, File::ReadStatus::TooLarge},
+                         Case{"missing", 10, File::ReadStatus::Missing},
+                         Case{"blocker/inside", 10, File::ReadStatus::Missing},
+                         Case{"fifo", 10, File::ReadStatus::NotRegular}, Case{"zero", 10, File::ReadStatus::NotRegular},
+                         Case{"folder", 10, File::ReadStatus::NotRegular}}) {
+        SCOPED_TRACE(std::string(c.name) + " limit " + std::to_string(c.limit));
+        log.Sink().Clear();
+        std::string text = "left over";
+        EXPECT_EQ(File::ReadTextFile(In(c.name), text, c.limit), c.status);
+        EXPECT_EQ(text, c.status == File::ReadStatus::Ok ? "0123456789" : "");
+        // Missing files are for the caller to judge; every other failure is logged with the path.
+        EXPECT_EQ(log.Contains(LogLevel::Error, In(c.name)),
+                  c.status != File::ReadStatus::Ok && c.status != File::ReadStatus::Missing);
+    }
+    std::string text;
+    EXPECT_FALSE(File::ReadAllText(In("fifo"), text));
+    Bytes bytes;
+    EXPECT_FALSE(File::ReadAllBytes(In("zero"), bytes));
 }
 
 }  // namespace

@@ -98,3 +98,43 @@ TEST(JsonTextTest, ValuesJsonCannotHoldArePrintedAsNullAndLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonParseTest, NestingPastTheLimitIsRefusedBeforeParsing) {
+    const auto nested = [](int depth) {
+        return "{\"a\": " + std::string(static_cast<size_t>(depth - 1), '[') +
+               std::string(static_cast<size_t>(depth - 1), ']') + "}";
+    };
+    Json out;
+    EXPECT_TRUE(engine::platform::ParseJsonObject(nested(256), out).ok);
+    const auto refused = engine::platform::ParseJsonObject(nested(257), out);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "it is nested deeper than 256 levels");
+    // A hundred thousand levels are refused just the same, without deep recursion anywhere.
+    EXPECT_FALSE(engine::platform::ParseJsonObject(nested(100000), out).ok);
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    EXPECT_TRUE(engine::platform::ParseJsonObject("{\"a\": \"" + std::string(1000, '[') + "\\\"[[\"}", out).ok);
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case c : {Case{"", "it is empty"}, Case{"{\"a\": ", "it is not valid JSON"}, Case{"[1]", "it holds JSON that is not an object"}}) {
+        EXPECT_EQ(engine::platform::ParseJsonObject(c.text, out).error, c.error) << c.text;
+    }
+}
+
+TEST(JsonParseTest, MembersGivenTwiceAreReportedWithTheirPath) {
+    Json out;
+    const auto parsed = engine::platform::ParseJsonObject(
+        "{\"a\": 1, \"b\": {\"x\": 1, \"x\": 2}, \"list\": [{\"y\": 1, \"y\": 2}, {\"y\": 3}], \"a\": 3}", out);
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.duplicateKeys, (std::vector<std::string>{"b.x", "list.y", "a"}));
+    EXPECT_EQ(out["a"], 3);
+    EXPECT_EQ(out["b"]["x"], 2);
+    EXPECT_TRUE(engine::platform::ParseJsonObject("{\"a\": {\"a\": 1}, \"b\": [{\"a\": 1}, {\"a\": 2}]}", out)
+                    .duplicateKeys.empty());
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/platform/DataFolder.h"
@@ -104,6 +105,45 @@ TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
             ASSERT_TRUE(File::DeleteFile(aside));
         }
         EXPECT_EQ(Preferences(PrefsFile()).GetString("fresh"), "yes");
+    }
+}
+
+// The version code of the saves lives here: losing the file must not lose the values.
+TEST_F(PreferencesTest, AMissingOrDamagedFileFallsBackToItsBackup) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;  // none: the file is missing
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "is missing; restored the backup"},
+        {"truncated", "{\"code\": \"v", "restored the backup"},
+        {"nested too deep", "{\"a\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Sink().Clear();
+        {
+            Preferences prefs(PrefsFile());
+            ASSERT_TRUE(prefs.SetString("code", "v1"));
+            ASSERT_TRUE(prefs.SetString("code", "v2"));  // the backup now holds v1
+        }
+        if (c.content) ASSERT_TRUE(File::WriteAllText(PrefsFile(), *c.content));
+        else ASSERT_TRUE(File::DeleteFile(PrefsFile()));
+        {
+            Preferences prefs(PrefsFile());
+            EXPECT_EQ(prefs.GetString("code"), "v1");
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+        // Put back in place: the next start reads it without complaint.
+        log.Sink().Clear();
+        EXPECT_EQ(Preferences(PrefsFile()).GetString("code"), "v1");
+        EXPECT_EQ(log.Sink().Records().size(), 0u);
+        if (c.content) {
+            EXPECT_EQ(Read(CorruptCopy()), *c.content);
+            ASSERT_TRUE(File::DeleteFile(CorruptCopy()));
+        }
     }
 }
 

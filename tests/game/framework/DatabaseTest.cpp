@@ -91,6 +91,7 @@ TEST_F(DatabaseTest, DamagedFileIsKeptAsideAndTheBackupRestored) {
         {"zero filled", std::string(64, '\0')},
         {"not an object", "[1, 2, 3]"},
         {"garbage", "\xff\xfe garbage"},
+        {"nested too deep", "{\"coins\": " + std::string(300, '[') + std::string(300, ']') + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

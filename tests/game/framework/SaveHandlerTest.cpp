@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/platform/Preferences.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "tests/game/framework/SaveFixture.h"
@@ -43,6 +48,52 @@ TEST_F(SaveHandlerTest, VersionCodeChangeWipesEveryDatabaseBeforeLoading) {
         EXPECT_EQ(Exists("shared.json.bak"), c.kept);
         EXPECT_EQ(engine::platform::Preferences().GetString("f_dbVersionCode"), c.build);
     }
+}
+
+// Lost or damaged preferences are no version change: the databases stay, the code is stored again.
+TEST_F(SaveHandlerTest, LostOrDamagedPreferencesKeepEveryDatabase) {
+    namespace File = engine::platform::File;
+    const std::string prefs = In("prefs.json");
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"deleted", [&] { File::DeleteFile(prefs); File::DeleteFile(prefs + ".bak"); }, "hold no save version code"},
+        {"damaged, no backup", [&] { File::DeleteFile(prefs + ".bak"); File::WriteAllText(prefs, "{\"f_dbVer"); },
+         "hold no save version code"},
+        {"damaged, with backup", [&] { File::WriteAllText(prefs, std::string(64, '\0')); }, "restored the backup"},
+        {"a folder in its place", [&] { File::DeleteFile(prefs); std::filesystem::create_directory(prefs); },
+         "restored the backup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.DestroyAllObjects();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        {
+            engine::platform::Preferences store;
+            store.SetString("f_dbVersionCode", "v1");
+            store.SetString("other", "x");  // the backup now holds the code too
+        }
+        Write("shared.json", "{\"coins\": 5}");
+        Write("levels/level1.json.bak", "{\"level\": 2}");
+        c.spoil();
+        log.Sink().Clear();
+        MakeHandler("v1");
+        EXPECT_EQ(InternalSaveHandler::Download<int>("coins", 0), 5);
+        EXPECT_EQ(InternalSaveHandler::Download<int>("level", 1), 2);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+        EXPECT_EQ(engine::platform::Preferences().GetString("f_dbVersionCode"), "v1");
+    }
+    // A true first start (no preferences, no databases) logs nothing.
+    world.DestroyAllObjects();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    log.Sink().Clear();
+    MakeHandler("v1");
+    EXPECT_EQ(log.Sink().Records().size(), 0u);
 }
 
 TEST_F(SaveHandlerTest, NegativeNumbersAddressTheDefaultDatabase) {
