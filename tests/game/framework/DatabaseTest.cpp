@@ -92,6 +92,7 @@ TEST_F(DatabaseTest, DamagedFileIsKeptAsideAndTheBackupRestored) {
         {"not an object", "[1, 2, 3]"},
         {"garbage", "\xff\xfe garbage"},
         {"nested too deep", "{\"coins\": " + std::string(300, '[') + std::string(300, ']') + "}"},
+        {"nested 100000 deep", "{\"coins\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,3 +57,39 @@ TEST_F(SaveKillTest, DatabasesLoadWholeAfterKillsAtRandomMoments) {
 }
 
 }  // namespace
+
+namespace {
+
+// A repair of a damaged database killed at any moment leaves the backup's state loadable: the
+// next start finds either the damaged file (and repairs it again) or the backup in its place.
+TEST_F(SaveKillTest, RepairsKilledAtRandomMomentsAlwaysLeaveTheBackupsState) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(200, 20000);
+    const std::string program = BARKEEP_SAVE_WRITER;
+    const auto saved = framework_tests::MakeWriterState(41);
+    {
+        barkeep::DbConnection backup = barkeep::DbConnection::Create(In("shared.json.bak"));
+        backup.Upload("state", saved);
+        backup.SaveToStorage();
+    }
+    const std::string backupText = Read("shared.json.bak");
+    unsigned long repairs = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const testing_support::KilledChild child =
+            testing_support::SpawnAndKill({program, dir, "repair"}, std::chrono::microseconds(delayUs(random)));
+        ASSERT_EQ(child.error, "");
+        repairs += child.reported;
+        ASSERT_EQ(Read("shared.json.bak"), backupText) << "a repair touched the backup";
+        const barkeep::DbConnection connection = barkeep::DbConnection::Create(In("shared.json"));
+        const auto state = connection.Download<framework_tests::WriterState>("state");
+        ASSERT_EQ(state.Version, saved.Version);
+        ASSERT_EQ(state.Values, saved.Values);
+    }
+    RecordProperty("completed_repairs", std::to_string(repairs));
+    EXPECT_GT(repairs, 0u);
+}
+
+}  // namespace
