@@ -35,6 +35,8 @@ public:
     int Start(std::ostream& err);
 
     engine::World& World() { return *world_; }
+    // The content's data assets (the wallet's resources among them); valid after Start.
+    engine::AssetDatabase& Assets() { return *assets_; }
     const std::string& ContentRoot() const { return root_; }
     // The scene file given with --scene; empty when the game boots through the build list.
     const std::string& ScenePath() const { return scene_; }
