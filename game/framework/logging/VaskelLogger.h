@@ -33,7 +33,9 @@ public:
     // The text form a message is written with.
     template <class M>
     static std::string ToText(const M& message) {
-        if constexpr (std::is_convertible_v<const M&, std::string_view>) {
+        if constexpr (std::is_pointer_v<M> && std::is_convertible_v<const M&, std::string_view>) {
+            return message ? std::string(message) : std::string("Null");  // a null text is logged, not a crash
+        } else if constexpr (std::is_convertible_v<const M&, std::string_view>) {
             return std::string(std::string_view(message));
         } else if constexpr (std::is_same_v<M, bool>) {
             return message ? "True" : "False";

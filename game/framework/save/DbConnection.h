@@ -47,27 +47,30 @@ public:
         Store(key, std::move(document));
     }
 
-    // The stored value read as T, or T's default when the key is absent (or unreadable: logged).
+    // The stored value read as T, or T's zero (ZeroedPayload) when the key is absent (or
+    // unreadable: logged).
     template <class T>
     T Download(std::string_view key) const {
+        const nlohmann::ordered_json* stored = Find(key);
+        if (!stored) return ZeroedPayload<T>();
+        // A stored record starts from its C++ initialisers: members missing from the file keep them.
         T value{};
-        if (const nlohmann::ordered_json* stored = Find(key)) {
-            const std::uint64_t warnings = JsonIn::WarningCount();
-            ReadPayload(JsonIn(*stored, key), value);
-            if (JsonIn::WarningCount() != warnings) KeepUnreadableCopy(key);
-        }
+        const std::uint64_t warnings = JsonIn::WarningCount();
+        ReadPayload(JsonIn(*stored, key), value);
+        if (JsonIn::WarningCount() != warnings) KeepUnreadableCopy(key);
         return value;
     }
 
-    // True with the value when the key is present and holds neither null nor a value that cannot
-    // be read as T; otherwise false and T's default.
+    // True with the value when the key is present and readable as T; a stored null reads as
+    // false, except for numbers, bools and enumerations, which read it as their zero. Otherwise
+    // false and T's zero.
     template <class T>
     bool TryDownload(std::string_view key, T& value) const {
-        value = T{};
+        value = ZeroedPayload<T>();
         const nlohmann::ordered_json* stored = Find(key);
         if (!stored) return false;
         const JsonIn in(*stored, key);
-        if (in.IsNull()) return false;
+        if (in.IsNull()) return IsPayloadValueType<T>;
         T read{};
         const std::uint64_t warnings = JsonIn::WarningCount();
         const bool ok = ReadPayload(in, read);

@@ -39,13 +39,13 @@ public:
     template <class T>
     static T Download(std::string_view key, int databaseId = -1) {
         const DbConnection* db = Connection(databaseId);
-        return db ? db->Download<T>(key) : T{};
+        return db ? db->Download<T>(key) : ZeroedPayload<T>();
     }
     template <class T>
     static bool TryDownload(std::string_view key, T& value, int databaseId = -1) {
         const DbConnection* db = Connection(databaseId);
         if (!db) {
-            value = T{};
+            value = ZeroedPayload<T>();
             return false;
         }
         return db->TryDownload(key, value);

@@ -158,11 +158,30 @@ concept Record = requires(AnyVisit& visit, T& record) { BarkeepPayloadFields(vis
 
 }  // namespace payload_detail
 
+// What a read gives for an absent key: zero, false, empty, absent, and for a record every saved
+// field so (whatever the record's C++ initialisers say), as the save format's readers expect.
+template <class T>
+T ZeroedPayload();
+
+// Types whose stored null still reads as a value (their zero): numbers, bools, enumerations.
+template <class T>
+inline constexpr bool IsPayloadValueType = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
 template <class T>
 void WritePayload(JsonOut out, const T& value);
 // False (with a warning) when the value could not be read as T; `out` keeps what it held.
 template <class T>
 bool ReadPayload(const JsonIn& in, T& out);
+
+template <class T>
+T ZeroedPayload() {
+    T value{};
+    if constexpr (payload_detail::Record<T>) {
+        auto visit = [](const char*, auto& field) { field = ZeroedPayload<std::remove_reference_t<decltype(field)>>(); };
+        BarkeepPayloadFields(visit, value);
+    }
+    return value;
+}
 
 template <class T>
 void WritePayload(JsonOut out, const T& value) {

@@ -2,13 +2,27 @@
 
 #include <unordered_map>
 
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "game/framework/logging/VaskelLogger.h"
 
 namespace barkeep {
 namespace {
 
-std::unordered_map<std::type_index, void*>& Slots() {
-    static std::unordered_map<std::type_index, void*> slots;
+struct Slot {
+    void* service = nullptr;
+    bool isObject = false;
+    engine::Handle<engine::Object> object;  // set when the provider is an engine object
+
+    // The provider, or nullptr when the slot is empty or its object was destroyed (then emptied).
+    void* Live() {
+        if (service && isObject && !object.IsAlive()) *this = Slot{};
+        return service;
+    }
+};
+
+std::unordered_map<std::type_index, Slot>& Slots() {
+    static std::unordered_map<std::type_index, Slot> slots;
     return slots;
 }
 
@@ -21,17 +35,23 @@ std::string ServiceLocator::FormatMessage(std::string_view format, std::string_v
     return text;
 }
 
-void ServiceLocator::RegisterSlot(std::type_index type, std::string_view fullName, void* service) {
-    void*& slot = Slots()[type];
-    if (slot) VaskelLogger::LogWarning(FormatMessage(WARNING_REGISTERING_DUPLICATE_SERVICE, fullName));
-    slot = service;
+void ServiceLocator::RegisterSlot(std::type_index type, std::string_view fullName, void* service,
+                                  IService* asService) {
+    Slot& slot = Slots()[type];
+    if (slot.Live()) VaskelLogger::LogWarning(FormatMessage(WARNING_REGISTERING_DUPLICATE_SERVICE, fullName));
+    slot = Slot{};
+    slot.service = service;
+    if (const engine::Object* object = dynamic_cast<const engine::Object*>(asService)) {
+        slot.isObject = true;
+        slot.object = object;
+    }
 }
 
 void ServiceLocator::UnregisterSlot(std::type_index type, std::string_view fullName, void* service) {
     auto it = Slots().find(type);
-    void* current = it == Slots().end() ? nullptr : it->second;
+    void* current = it == Slots().end() ? nullptr : it->second.Live();
     if (current && current == service) {
-        it->second = nullptr;
+        it->second = Slot{};
         return;
     }
     VaskelLogger::LogError(
@@ -40,11 +60,9 @@ void ServiceLocator::UnregisterSlot(std::type_index type, std::string_view fullN
 
 void* ServiceLocator::GetSlot(std::type_index type, std::string_view fullName) {
     auto it = Slots().find(type);
-    if (it == Slots().end() || !it->second) {
-        VaskelLogger::LogError(FormatMessage(ERROR_GETTING_NULL_INSTANCE, fullName));
-        return nullptr;
-    }
-    return it->second;
+    void* service = it == Slots().end() ? nullptr : it->second.Live();
+    if (!service) VaskelLogger::LogError(FormatMessage(ERROR_GETTING_NULL_INSTANCE, fullName));
+    return service;
 }
 
 }  // namespace barkeep

@@ -1,7 +1,9 @@
 #pragma once
 // The service registry: one slot per service type, keyed by the exact type named in the call.
 // The registry does not own the providers; a provider registers itself when it is created or
-// enabled and unregisters when it is destroyed or disabled.
+// enabled and unregisters when it is destroyed or disabled. A provider that is an engine object
+// (a component, a data asset) is held through a checked handle: once it is destroyed its slot
+// reads as empty, even if it never unregistered.
 
 #include <string>
 #include <string_view>
@@ -27,7 +29,7 @@ public:
     // Stores the service in its slot; a filled slot is replaced after a warning.
     template <ServiceType TService>
     static void Register(TService* service) {
-        RegisterSlot(typeid(TService), TService::kFullName, service);
+        RegisterSlot(typeid(TService), TService::kFullName, service, service);
     }
     // Empties the slot when `service` is the registered object; otherwise logs an error.
     template <ServiceType TService>
@@ -46,7 +48,8 @@ public:
 private:
     // Slots hold the object as the exact TService pointer, stored as void* so that the cast back
     // in Get needs no knowledge of the object's other bases.
-    static void RegisterSlot(std::type_index type, std::string_view fullName, void* service);
+    // `asService` is the same object seen as IService, to find out whether it is an engine object.
+    static void RegisterSlot(std::type_index type, std::string_view fullName, void* service, IService* asService);
     static void UnregisterSlot(std::type_index type, std::string_view fullName, void* service);
     static void* GetSlot(std::type_index type, std::string_view fullName);
 };

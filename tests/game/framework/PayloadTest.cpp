@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/File.h"
+#include "support/TempDataFolder.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -185,6 +188,43 @@ TEST(PayloadTest, ReadingToleratesUnknownMissingNullAndMistypedMembers) {
     db.Upload("bytes", std::string("not base64!"));
     EXPECT_TRUE(db.Download<std::vector<std::uint8_t>>("bytes").empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"bytes\" holds a string where a Base64 byte array"));
+}
+
+// An absent key reads as a zeroed record whatever its C++ initialisers; a stored null is a value
+// (its zero) for numbers, bools and enumerations, and nothing for everything else.
+TEST(PayloadTest, AbsentRecordsReadZeroedAndStoredNullsReadByKind) {
+    engine::ScopedLogCapture log{true};
+    testing_support::TempDataFolder folder("barkeep-payload");
+    const std::string path = folder.Path() + "/db.json";
+    ASSERT_TRUE(engine::platform::File::WriteAllText(
+        path, "{\"int\": null, \"bool\": null, \"enum\": null, \"string\": null, \"record\": null, \"list\": null}"));
+    auto db = barkeep::DbConnection::Create(path);
+
+    const BarState absent = db.Download<BarState>("absent");
+    EXPECT_FLOAT_EQ(absent.Speed, 0.0f);
+    EXPECT_EQ(absent.Favourite, static_cast<Kind>(0));
+    BarState tried;
+    EXPECT_FALSE(db.TryDownload("absent", tried));
+    EXPECT_FLOAT_EQ(tried.Speed, 0.0f);
+
+    int i = 5;
+    bool b = true;
+    Kind k = Kind::Beer;
+    std::string text = "x";
+    BarState record;
+    std::vector<int> list{1};
+    EXPECT_TRUE(db.TryDownload("int", i));
+    EXPECT_TRUE(db.TryDownload("bool", b));
+    EXPECT_TRUE(db.TryDownload("enum", k));
+    EXPECT_FALSE(db.TryDownload("string", text));
+    EXPECT_FALSE(db.TryDownload("record", record));
+    EXPECT_FALSE(db.TryDownload("list", list));
+    EXPECT_EQ(i, 0);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(k, static_cast<Kind>(0));
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -50,6 +50,25 @@ TEST_F(ServicesTest, SecondProviderWinsAndUnregisteringTheFirstIsAMismatch) {
                              "is null. Unable to retrieve the service."));
 }
 
+class GreeterComponent : public engine::Component, public IGreeter {};
+
+// A provider destroyed without unregistering reads as absent, never as a dangling pointer.
+TEST_F(ServicesTest, AProviderDestroyedWithoutUnregisteringReadsAsAbsent) {
+    engine::SceneObject& object = world.CreateObject("Greeter");
+    auto& provider = object.AddComponent<GreeterComponent>();
+    ServiceLocator::Register<IGreeter>(&provider);
+    EXPECT_EQ(ServiceLocator::Get<IGreeter>(), &provider);
+    world.DestroyImmediate(object);
+    log.Sink().Clear();
+    EXPECT_EQ(ServiceLocator::Get<IGreeter>(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is null. Unable to retrieve the service."));
+    // A new provider takes the slot without a duplicate warning: the old one is gone.
+    Greeter next;
+    ServiceLocator::Register<IGreeter>(&next);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    ServiceLocator::Unregister<IGreeter>(&next);
+}
+
 // A singleton that records its creation steps.
 class Manager : public barkeep::Singleton<Manager> {
 public:
@@ -88,8 +107,11 @@ TEST_F(ServicesTest, LoggerWritesAnyValueWithItsContext) {
     barkeep::VaskelLogger::LogMessage(42);
     barkeep::VaskelLogger::LogWarning(std::string("low stock"), &object);
     barkeep::VaskelLogger::LogError(1.5, &object);
+    const char* nothing = nullptr;
+    barkeep::VaskelLogger::LogError(nothing);
     const auto records = log.Sink().Records();
-    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[3].text, "Null");
     EXPECT_EQ(records[0].level, engine::LogLevel::Message);
     EXPECT_EQ(records[0].text, "42");
     EXPECT_EQ(records[1].level, engine::LogLevel::Warning);
