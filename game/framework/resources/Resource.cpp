@@ -21,7 +21,7 @@ void Resource::Add(int delta) {
     if (sum > std::numeric_limits<int>::max()) {
         if (!_reportedFull) {
             _reportedFull = true;
-            VaskelLogger::LogWarning(_id + ": the amount is at its maximum (" +
+            VaskelLogger::LogWarning("the amount of " + _id + " is at its maximum (" +
                                          std::to_string(std::numeric_limits<int>::max()) + "); more is not added",
                                      this);
         }
@@ -31,7 +31,7 @@ void Resource::Add(int delta) {
     if (delta < 0 && sum < 0) {
         if (!_reportedShort) {
             _reportedShort = true;
-            VaskelLogger::LogError(_id + ": " + std::to_string(-std::int64_t{delta}) + " taken with " +
+            VaskelLogger::LogError(std::to_string(-std::int64_t{delta}) + " " + _id + " taken with " +
                                        std::to_string(_amount) + " held; the amount stops at 0",
                                    this);
         }

@@ -76,7 +76,7 @@ void ResourceSystem::Download() {
 int ResourceSystem::SavedAmount(const std::string& id, double saved) const {
     constexpr int kMax = std::numeric_limits<int>::max();
     const auto warn = [&](std::string_view problem, int used) {
-        VaskelLogger::LogWarning(Name() + ": the saved amount of " + id + " (" + NumberText(saved) + ") " +
+        VaskelLogger::LogWarning("the saved amount of " + id + " (" + NumberText(saved) + ") " +
                                      std::string(problem) + "; " + std::to_string(used) + " is used",
                                  this);
         return used;
