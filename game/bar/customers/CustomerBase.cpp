@@ -19,6 +19,7 @@
 #include "game/framework/resourceobjects/BarResource.h"
 #include "game/framework/resourceobjects/BarResourceObject.h"
 #include "game/framework/resourceobjects/ResourceObjectPools.h"
+#include "game/framework/resources/AmountMath.h"
 
 namespace barkeep {
 
@@ -316,7 +317,7 @@ int CustomerBase::GetFixedMoney(int index) const {
         engine::Log::Error("Customer: no money count for drink index " + std::to_string(index), this);
         return 0;
     }
-    return _moneyDropCountNearTableArray[static_cast<size_t>(index)] * _moneyIncreaser.Value();
+    return SaturatingMultiply(_moneyDropCountNearTableArray[static_cast<size_t>(index)], _moneyIncreaser.Value());
 }
 
 void CustomerBase::DropMoneyNearTable() {

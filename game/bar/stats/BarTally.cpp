@@ -4,6 +4,7 @@
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/customers/CustomerBase.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
+#include "game/framework/resources/AmountMath.h"
 #include "game/framework/resources/Resource.h"
 
 namespace barkeep {
@@ -27,7 +28,7 @@ BarTally::BarTally() {
         if (counts_.drinksDelivered++ == 0) counts_.firstDrinkTime = engine::Time::GameTime();
     });
     collected_ = CollectableResourceObjectPicker::Collected().Subscribe([this](Resource* kind, int value) {
-        if (kind && kind->Id() == kMoneyId) counts_.moneyEarned += value;
+        if (kind && kind->Id() == kMoneyId) counts_.moneyEarned = SaturatingAdd(counts_.moneyEarned, value);
     });
     washed_ = DishWasher::GlassWashed().Subscribe([this](DishWasher*) { ++counts_.glassesWashed; });
 }

@@ -12,13 +12,17 @@
 #include "game/framework/carrying/ISoundPlayer.h"
 #include "game/framework/logging/VaskelLogger.h"
 #include "game/framework/resourceobjects/ResourceObject.h"
+#include "game/framework/resources/AmountMath.h"
 #include "game/framework/tweensettings/TweenAccess.h"
 
 namespace barkeep {
 
 int CollectableResourceObjectPicker::BurstCount(float multiplier, int value, int minCount, int maxCount) {
-    const int raw = static_cast<int>(std::ceil(multiplier * static_cast<float>(value)));
-    return std::max(minCount, std::min(raw, maxCount));
+    // Bounded before the cast: a large pile times the multiplier need not fit in an int.
+    const float raw = std::ceil(multiplier * static_cast<float>(value));
+    if (!(raw < static_cast<float>(maxCount))) return std::max(minCount, maxCount);
+    if (raw <= static_cast<float>(minCount)) return minCount;
+    return static_cast<int>(raw);
 }
 
 int CollectableResourceObjectPicker::LaunchedCount(float elapsed, float interval, int n) {
@@ -45,12 +49,12 @@ void CollectableResourceObjectPicker::CollectObjects(const std::vector<ResourceO
         if (!object) continue;
         barkeep::Resource* kind = object->Resource();
         const int value = object->Value();
-        if (kind && value != 0) kind->SetAmount(kind->Amount() + value);
+        if (kind && value != 0) kind->Add(value);
         auto it = std::find_if(sums.begin(), sums.end(), [kind](const KindSum& s) { return s.Resource.Get() == kind; });
         if (it == sums.end()) {
             sums.push_back({engine::Handle<barkeep::Resource>(kind), value});
         } else {
-            it->Value += value;
+            it->Value = SaturatingAdd(it->Value, value);
         }
     }
     for (const KindSum& sum : sums)

@@ -35,7 +35,7 @@ void PickupableResourceObjectPicker::Pick(ResourceObject& object) {
     auto land = [picked] {
         ResourceObject* o = picked.Get();
         if (!o) return;
-        if (barkeep::Resource* kind = o->Resource(); kind && o->Value() != 0) kind->SetAmount(kind->Amount() + o->Value());
+        if (barkeep::Resource* kind = o->Resource(); kind && o->Value() != 0) kind->Add(o->Value());
         o->ReturnToPool();
     };
     engine::tween::Tween jump = _jumpSettings.CreateLocalTween(object.Transform(), glm::vec3(0.0f));

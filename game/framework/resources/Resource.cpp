@@ -1,6 +1,12 @@
 #include "game/framework/resources/Resource.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "engine/serialize/ClassRegistry.h"
+#include "game/framework/logging/VaskelLogger.h"
 
 namespace barkeep {
 
@@ -8,6 +14,37 @@ void Resource::SetAmount(int amount) {
     if (amount == _amount) return;
     _amount = amount;
     _amountChanged.Raise(amount);
+}
+
+void Resource::Add(int delta) {
+    const std::int64_t sum = std::int64_t{_amount} + delta;
+    if (sum > std::numeric_limits<int>::max()) {
+        if (!_reportedFull) {
+            _reportedFull = true;
+            VaskelLogger::LogWarning("the amount of " + _id + " is at its maximum (" +
+                                         std::to_string(std::numeric_limits<int>::max()) + "); more is not added",
+                                     this);
+        }
+        SetAmount(std::numeric_limits<int>::max());
+        return;
+    }
+    if (delta < 0 && sum < 0) {
+        if (!_reportedShort) {
+            _reportedShort = true;
+            VaskelLogger::LogError(std::to_string(-std::int64_t{delta}) + " " + _id + " taken with " +
+                                       std::to_string(_amount) + " held; the amount stops at 0",
+                                   this);
+        }
+        SetAmount(std::min(_amount, 0));
+        return;
+    }
+    SetAmount(static_cast<int>(sum));
+}
+
+bool Resource::TrySpend(int amount) {
+    if (amount < 0 || _amount < amount) return false;
+    SetAmount(_amount - amount);
+    return true;
 }
 
 void Resource::InitializeValue(int amount) {

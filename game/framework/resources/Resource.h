@@ -3,8 +3,8 @@
 //
 // Everything but the amount is designer data. The amount lives in the asset for the whole run,
 // shared by every scene; a ResourceSystem listing the kind reads it from the save databases and
-// writes it back. Setting Amount to a new value raises AmountChanged with it; there is no limit,
-// callers check affordability first.
+// writes it back. Setting Amount to a new value raises AmountChanged with it; SetAmount has no
+// limit. Wallet writers add and take through Add and TrySpend, which never wrap.
 
 #include <string>
 
@@ -30,6 +30,14 @@ public:
     int Amount() const { return _amount; }
     // Nothing happens when the value is the current one; otherwise AmountChanged is raised.
     void SetAmount(int amount);
+
+    // Adds `delta` (a negative one takes). A sum past the int maximum stops there (a warning, once
+    // per kind and run). A take that would leave less than 0 stops at 0 (an error, once per kind
+    // and run: the spender skipped its affordability check); a negative amount is not taken further.
+    void Add(int delta);
+    // Takes `amount` when at least that much is held; otherwise (or for a negative amount) false
+    // and nothing changes.
+    bool TrySpend(int amount);
 
     // Sets the amount without raising AmountChanged and drops every subscriber of it.
     void InitializeValue(int amount);
@@ -57,6 +65,9 @@ private:
     std::string _dropPlayableId;
     std::string _collectPlayableId;
     engine::Event<int> _amountChanged;
+    // Run time: the once-per-run logs of Add.
+    bool _reportedFull = false;
+    bool _reportedShort = false;
 };
 
 }  // namespace barkeep

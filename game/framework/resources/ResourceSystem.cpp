@@ -1,10 +1,26 @@
 #include "game/framework/resources/ResourceSystem.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string_view>
+
 #include "engine/serialize/ClassRegistry.h"
 #include "game/framework/logging/VaskelLogger.h"
 #include "game/framework/save/SaveManager.h"
 
 namespace barkeep {
+namespace {
+
+// A saved number as the file would show it: whole numbers without a fraction.
+std::string NumberText(double value) {
+    if (std::trunc(value) == value && std::fabs(value) < 1e18) return std::to_string(static_cast<long long>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+}  // namespace
 
 void ResourceSystem::Configure(int databaseId, std::string saveSystemKey,
                                std::vector<engine::Handle<Resource>> resources,
@@ -32,7 +48,12 @@ void ResourceSystem::Download() {
         defaults.emplace_back(kind, holder.DefaultValue);
     }
 
-    if (!SaveManager::TryDownload(_saveSystemKey, _resourceData, _databaseId)) _resourceData.clear();
+    // Read as plain numbers: a JSON file may hold any number, and one outside the int range must
+    // be clamped, not read as 0.
+    OrderedMap<double> numbers;
+    if (!SaveManager::TryDownload(_saveSystemKey, numbers, _databaseId)) numbers.clear();
+    _resourceData.clear();
+    for (const auto& [id, number] : numbers) _resourceData.Set(id, SavedAmount(id, number));
 
     for (const engine::Handle<Resource>& handle : _resources) {
         Resource* kind = handle.Get();
@@ -50,6 +71,21 @@ void ResourceSystem::Download() {
         kind->InitializeValue(amount);
         kind->AmountChanged().Subscribe(this, &ResourceSystem::OnResourceAmountChanged);
     }
+}
+
+int ResourceSystem::SavedAmount(const std::string& id, double saved) const {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const auto warn = [&](std::string_view problem, int used) {
+        VaskelLogger::LogWarning("the saved amount of " + id + " (" + NumberText(saved) + ") " +
+                                     std::string(problem) + "; " + std::to_string(used) + " is used",
+                                 this);
+        return used;
+    };
+    if (!(saved >= 0.0)) return warn("is negative", 0);
+    if (saved > static_cast<double>(kMax)) return warn("is beyond the largest amount", kMax);
+    const double whole = std::trunc(saved);
+    if (whole != saved) return warn("is not a whole number", static_cast<int>(whole));
+    return static_cast<int>(saved);
 }
 
 void ResourceSystem::OnResourceAmountChanged(int /*amount*/) { _updated.Raise(); }

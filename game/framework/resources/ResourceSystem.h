@@ -7,6 +7,8 @@
 // entry in the default values, else the kind's own starting amount; it initializes the kind with
 // it (dropping every earlier AmountChanged subscriber) and then subscribes to the kind, so any
 // change raises Updated. Members of the saved object whose id is no longer listed are kept.
+// A saved amount outside 0..int maximum (the file may hold any number) loads clamped, with a
+// warning.
 
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ public:
 private:
     friend struct ResourceSystemFields;
     void OnResourceAmountChanged(int amount);
+    // A saved number as an amount: below 0 gives 0, past the int maximum gives the maximum, a
+    // fraction is dropped (each logged).
+    int SavedAmount(const std::string& id, double saved) const;
 
     int _databaseId = -1;
     std::string _saveSystemKey;

@@ -1,6 +1,7 @@
 #include "game/framework/stacks/ResourceStacks.h"
 
 #include "engine/serialize/ClassRegistry.h"
+#include "game/framework/resources/AmountMath.h"
 
 namespace barkeep {
 
@@ -46,7 +47,7 @@ void MultiColumnResourceStack::ReceiveObject(ResourceObject* object) {
         MultiColumnStack::ReceiveObject(object);
         return;
     }
-    if (ResourceObject* bottom = At(0)) bottom->SetValue(bottom->Value() + object->Value());
+    if (ResourceObject* bottom = At(0)) bottom->SetValue(SaturatingAdd(bottom->Value(), object->Value()));
     RaiseObjectReceiveBeginEvent(object);
     object->AnimationHandler().Reparent(&GetTransform());
     const int slot = ObjectCount() + _indexOffset - _baseCount;

@@ -1,6 +1,8 @@
 // A customer's visit: the line, waiting for a seat, sitting, ordering, drinking, paying,
 // ordering again and leaving.
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "CustomersFixture.h"
@@ -75,6 +77,14 @@ TEST_F(CustomerFlowTest, FrontCustomerHoldsTheLineUntilASeatFrees) {
     EXPECT_EQ(t.seats[0]->RequestedDrink(), glass);
     EXPECT_TRUE(a.customer->IsStressing());
     EXPECT_EQ(a.customer->SelectedResourceIndex(), 0);
+}
+
+TEST_F(CustomerFlowTest, TheMoneyForADrinkTimesTheMultiplierStopsAtTheIntMaximum) {
+    CustomerParts a = Arrive("A", CustomerBase::Timing{});
+    a.customer->SetDrinks({glass}, {std::numeric_limits<int>::max() / 2 + 1}, 3);
+    EXPECT_EQ(a.customer->GetFixedMoney(0), std::numeric_limits<int>::max());
+    a.customer->SetDrinks({glass}, {3}, 2);
+    EXPECT_EQ(a.customer->GetFixedMoney(0), 6);
 }
 
 TEST_F(CustomerFlowTest, DrinksPaysOrdersAgainAfterTheGlassIsTakenAndLeavesDrunk) {

@@ -90,5 +90,39 @@ TEST_F(BootTest, ALevelWhoseSceneIsNotInTheBuildLogsAndStays) {
     EXPECT_TRUE(barkeep::LevelManager::IsSceneValid("S_Level_1"));
 }
 
+// A saved level that the build does not have (or that is not a level number at all) must not
+// keep the game in the first game scene: level 1 loads, and the saved value stays for a later
+// build that has that level.
+TEST_F(BootTest, ASavedLevelThatIsNotInTheBuildBootsLevelOneAndKeepsTheSavedValue) {
+    struct Case {
+        const char* stored;  // JSON text of "previouslyPlayedLevel"
+        const char* logged;  // in the error that names it
+    };
+    const Case cases[] = {
+        {"0", "level 0"},
+        {"-1", "level -1"},
+        {"99", "level 99"},
+        {"2147483647", "level 2147483647"},
+        {"9999999999", "previouslyPlayedLevel"},
+        {"\"three\"", "previouslyPlayedLevel"},
+    };
+    KeepSaves();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        log.Sink().Clear();
+        Write("shared.json", std::string(R"({"previouslyPlayedLevel": )") + c.stored + R"(, "lastUnlockedLevel": 1})");
+        {
+            GameRun run(GameContentRoot());
+            ASSERT_TRUE(barkeep::StartGame(run.scenes));
+            ASSERT_TRUE(run.FramesUntil([&] { return run.InScene("S_Level_1"); }));
+            EXPECT_EQ(barkeep::InternalSaveHandler::DefaultDatabase(), 1);
+            EXPECT_EQ(barkeep::LevelManager::GetActiveLevel(), 1);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+            run.world.SendApplicationPause(true);
+        }
+        EXPECT_EQ(Database("shared.json")["previouslyPlayedLevel"], json::parse(c.stored));
+    }
+}
+
 }  // namespace
 }  // namespace levels_tests

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "game/framework/boot/StartGame.h"
@@ -119,6 +121,38 @@ TEST_F(LevelKeysTest, FirstStartSavesBothDefaultsAndLevelUpCountsFromTheDefault)
     barkeep::LevelManager::SetActiveLevel(5);
     EXPECT_EQ(barkeep::LevelManager::GetActiveLevel(), 5);
     EXPECT_EQ(shared->Download<int>("previouslyPlayedLevel"), 5);
+}
+
+// Garbage in "lastUnlockedLevel" is the player's: it reads back as stored where it is an int,
+// LevelUp never wraps, and a value that is no int reads as 1 and stays saved.
+TEST_F(LevelKeysTest, AGarbageLastUnlockedLevelReadsSafelyAndLevelUpNeverWraps) {
+    struct Case {
+        const char* stored;
+        int read;
+        const char* afterLevelUp;
+    };
+    const Case cases[] = {
+        {"-5", -5, "-4"},
+        {"2147483646", 2147483646, "2147483647"},
+        {"2147483647", 2147483647, "2147483647"},
+        {"9999999999", 1, "2"},
+        {"\"many\"", 1, "2"},
+    };
+    KeepSaves();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        world.DestroyAllObjects();
+        Write("shared.json", std::string(R"({"lastUnlockedLevel": )") + c.stored + "}");
+        MakeSaves();
+        Make<barkeep::LevelManager>("Levels", [](barkeep::LevelManager& m) { m.SetDatabaseId(0); });
+        EXPECT_EQ(barkeep::LevelManager::GetLastLevel(), c.read);
+        barkeep::SaveManager::ForceSave();
+        EXPECT_EQ(nlohmann::json::parse(Read("shared.json"))["lastUnlockedLevel"], nlohmann::json::parse(c.stored));
+        barkeep::LevelManager::LevelUp();
+        barkeep::SaveManager::ForceSave();
+        EXPECT_EQ(nlohmann::json::parse(Read("shared.json"))["lastUnlockedLevel"],
+                  nlohmann::json::parse(c.afterLevelUp));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -96,6 +97,89 @@ TEST_F(WalletTest, ASubscriberAddedBeforeTheDownloadIsDropped) {
     money->SetAmount(101);
     EXPECT_EQ(early, 0);
     EXPECT_EQ(late, 101);
+}
+
+// Stored amounts come from a JSON file: any number can be there.
+TEST_F(WalletTest, StoredAmountsOutsideTheIntRangeLoadClampedWithAWarning) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* stored;
+        int loaded;
+        const char* warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"2147483647", kMax, ""},
+        {"-5", 0, "is negative"},
+        {"-2147483631", 0, "is negative"},
+        {"9999999999", kMax, "beyond the largest amount"},
+        {"1e30", kMax, "beyond the largest amount"},
+        {"18446744073709551615", kMax, "beyond the largest amount"},
+        {"12.75", 12, "not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        world.DestroyAllObjects();
+        log.Sink().Clear();
+        Start(std::string(R"({"money": )") + c.stored + "}");
+        EXPECT_EQ(money->Amount(), c.loaded);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), *c.warning ? 1u : 0u);
+        if (*c.warning) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "money"));
+        }
+        // What is saved back is the clamped amount, never a wrapped one.
+        wallet->Upload();
+        barkeep::SaveManager::ForceSave();
+        EXPECT_EQ(json::parse(Read("shared.json"))["wallet"]["money"], c.loaded);
+    }
+}
+
+TEST_F(WalletTest, AddingStopsAtTheMaximumAndTakingStopsAtZero) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int held, delta, after;
+    };
+    const Case cases[] = {
+        {"an ordinary add", 10, 5, 15},
+        {"an ordinary take", 10, -3, 7},
+        {"max - 1 + 5", kMax - 1, 5, kMax},
+        {"max + max", kMax, kMax, kMax},
+        {"taking more than held", 3, -10, 0},
+        {"taking the int minimum", 3, std::numeric_limits<int>::min(), 0},
+        {"a negative amount is not taken further", -4, -1, -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        barkeep::Resource kind;
+        kind.SetId("money");
+        kind.InitializeValue(c.held);
+        kind.Add(c.delta);
+        EXPECT_EQ(kind.Amount(), c.after);
+    }
+
+    // The full wallet warns once per kind and run, not on every add.
+    log.Sink().Clear();
+    money->InitializeValue(kMax - 1);
+    xp->InitializeValue(kMax);
+    for (int frame = 0; frame < 10; ++frame) {
+        money->Add(5);
+        xp->Add(1);
+    }
+    EXPECT_EQ(money->Amount(), kMax);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+
+    // Spending checks what is held; nothing changes when it is not enough.
+    money->InitializeValue(10);
+    int notified = 0;
+    money->AmountChanged().Subscribe([&](int) { ++notified; });
+    EXPECT_FALSE(money->TrySpend(11));
+    EXPECT_FALSE(money->TrySpend(-1));
+    EXPECT_EQ(money->Amount(), 10);
+    EXPECT_EQ(notified, 0);
+    EXPECT_TRUE(money->TrySpend(10));
+    EXPECT_EQ(money->Amount(), 0);
+    EXPECT_EQ(notified, 1);
 }
 
 class FixedProvider : public barkeep::IRemoteConfigProvider {

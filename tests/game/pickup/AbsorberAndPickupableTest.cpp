@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,17 @@ TEST_F(PickupableTest, PickupableObjectsInTheRadiusArePickedOnceEachStepAndCredi
     EXPECT_EQ(money->Amount(), 10);
     EXPECT_EQ(FreeMoney(), 2u);
     EXPECT_TRUE(asleep->GetObject().ActiveSelf());
+}
+
+TEST_F(PickupableTest, APickedObjectLandingInAFullWalletLeavesItAtTheMaximum) {
+    engine::SceneObject& player = world.CreateObject("Player");
+    auto& picker = player.AddComponent<barkeep::PickupableResourceObjectPicker>();
+    picker.Configure(&player.GetTransform(), engine::LayerMask{~0u}, 1.0f, barkeep::ObjectJumpTweenSettings{});
+    money->InitializeValue(std::numeric_limits<int>::max() - 1);
+    barkeep::ResourceObjectPool::Get(money, 5, glm::vec3(0.5f, 0, 0))->SetPickupable(true);
+    Steps(30);
+    EXPECT_EQ(money->Amount(), std::numeric_limits<int>::max());
+    EXPECT_EQ(FreeMoney(), 1u);
 }
 
 }  // namespace

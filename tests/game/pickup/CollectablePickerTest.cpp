@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ TEST_F(CollectablePickerTest, ThePickupEffectShowsTheSumPerKindWithClampedBursts
     // The bursts stay within their limits.
     EXPECT_EQ(CollectableResourceObjectPicker::BurstCount(0.2f, 1, 2, 30), 2);
     EXPECT_EQ(CollectableResourceObjectPicker::BurstCount(0.2f, 1000, 2, 30), 30);
+    EXPECT_EQ(CollectableResourceObjectPicker::BurstCount(1.5f, std::numeric_limits<int>::max(), 2, 30), 30);
+    EXPECT_EQ(CollectableResourceObjectPicker::BurstCount(1.5f, std::numeric_limits<int>::min(), 2, 30), 2);
     EXPECT_EQ(CollectableResourceObjectPicker::FormatAmount(25), "+25");
 }
 
@@ -121,6 +124,20 @@ TEST_F(CollectablePickerTest, AnObjectOfValueZeroFliesAndReturnsWithoutTouchingT
     EXPECT_EQ(FreeMoney(), 1u);
     EXPECT_EQ(money->Amount(), 0);
     EXPECT_TRUE(amounts.empty());
+}
+
+TEST_F(CollectablePickerTest, AFullWalletStaysAtTheMaximumAndThePileSumDoesNotWrap) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    std::vector<int> collected;
+    const engine::EventToken token = CollectableResourceObjectPicker::Collected().Subscribe(
+        [&](barkeep::Resource*, int value) { collected.push_back(value); });
+    money->InitializeValue(kMax - 1);
+    picker->CollectObjects(TakeMoney(3, kMax));
+    EXPECT_EQ(money->Amount(), kMax);
+    EXPECT_EQ(collected, (std::vector<int>{kMax}));
+    CollectableResourceObjectPicker::Collected().Unsubscribe(token);
+    Steps(30);
+    EXPECT_EQ(FreeMoney(), 3u);
 }
 
 TEST_F(CollectablePickerTest, EveryKthLandedObjectPlaysTheSoundWithTheIntervalRoundedToEven) {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,23 @@ TEST_F(StackTest, VisibleCapacityMergesIntoTheBottomObjectAndReturnsTheNewOne) {
     EXPECT_EQ(completed.size(), 10u);
     EXPECT_FALSE(tenth->GetObject().ActiveSelf());  // back in its pool
     EXPECT_EQ(barkeep::ResourceObjectPool::Get(money, 1), tenth);
+}
+
+TEST_F(StackTest, AMergedBottomObjectsValueStopsAtTheIntMaximum) {
+    auto* money = assets.Load<barkeep::Resource>("Money.json");
+    engine::SceneObject& pools = world.CreateObject("Pools");
+    pools.SetActive(false);
+    auto& pool = pools.AddComponent<barkeep::ResourceObjectPool>();
+    pool.Configure(engine::TemplateRef(Template("ResourceObject.template.json")), 2, 10);
+    pool.SetKeys({money});
+    pools.SetActive(true);
+
+    auto& pile = MakeStack<barkeep::MultiColumnResourceStack>("Pile");
+    pile.SetVisibleCapacity(true, 1);
+    pile.ReceiveObject(barkeep::ResourceObjectPool::Get(money, std::numeric_limits<int>::max() - 1, {0, 0, 2}));
+    pile.ReceiveObject(barkeep::ResourceObjectPool::Get(money, 5, {0, 0, 2}));
+    ASSERT_EQ(pile.ObjectCount(), 1);
+    EXPECT_EQ(pile.GetObjectList()[0]->Value(), std::numeric_limits<int>::max());
 }
 
 TEST_F(StackTest, MeshHeightColumnStepsByTheBottomKindsHeight) {
