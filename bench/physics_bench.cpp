@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -82,6 +83,46 @@ void BM_PhysicsSystemStepOnly(benchmark::State& state) {
     for (auto _ : state) physics.OnPhysicsStep(0.02f);
 }
 BENCHMARK(BM_PhysicsSystemStepOnly)->Unit(benchmark::kMicrosecond);
+
+// Destroying many collider objects at once, as unloading a big scene does. `range(0)` objects
+// with a solid box each, half of them inside one large trigger volume that survives (each of
+// those pairs ends with an exit to the volume), destroyed in one frame.
+void BM_DestroyManyColliders(benchmark::State& state) {
+    ScopedLogCapture quiet{true};
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        World world;
+        SceneObject& volume = world.CreateObject("Volume");
+        volume.GetTransform().SetPosition({450.0f, 0.5f, 100.0f});
+        auto& zone = volume.AddComponent<BoxCollider>();
+        zone.SetSize({1000.0f, 2.0f, 1000.0f});
+        zone.SetTrigger(true);
+        auto& counter = volume.AddComponent<ZoneCounter>();
+        std::vector<SceneObject*> crates;
+        crates.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            SceneObject& crate = world.CreateObject("Crate");
+            const bool inside = i % 2 == 0;
+            const float x = static_cast<float>(i % 300) * 3.0f + (inside ? 0.0f : 2000.0f);
+            crate.GetTransform().SetPosition({x, 0.5f, static_cast<float>(i / 300) * 3.0f - 400.0f});
+            crate.AddComponent<BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
+            crates.push_back(&crate);
+        }
+        world.Step(0.02f);  // pairs found and entered
+        state.counters["inside_before"] = counter.inside;
+        state.ResumeTiming();
+        for (SceneObject* crate : crates) world.Destroy(*crate);
+        world.Step(0.02f);
+        state.PauseTiming();
+        state.counters["inside_after"] = counter.inside;
+        state.counters["colliders_after"] = static_cast<double>(PhysicsWorld::Of(world).ColliderCount());
+        crates.clear();
+        world.DestroyAllObjects();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestroyManyColliders)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
