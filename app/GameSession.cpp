@@ -111,7 +111,12 @@ int GameSession::WalletMoney() const {
 
 int GameSession::FrameBudget(float frameStep, int fallback) const {
     if (options_.frames) return *options_.frames;
-    if (options_.seconds) return static_cast<int>(std::ceil(*options_.seconds / frameStep - 1e-6));
+    if (options_.seconds) {
+        // Clamped in double: the command line bounds --seconds, options made in code may not.
+        const double frames = std::ceil(*options_.seconds / frameStep - 1e-6);
+        if (!(frames > 0.0)) return 0;
+        return frames >= static_cast<double>(kMaxFrames) ? kMaxFrames : static_cast<int>(frames);
+    }
     return fallback;
 }
 
