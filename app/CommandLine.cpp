@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/serialize/ContentLimits.h"
+
 namespace app {
 namespace {
 
@@ -30,7 +32,7 @@ std::string Usage() {
            "  --autoplay        let the autoplay player play (headless runs also print its trips)\n"
            "  --portrait        open a 720x1280 window, as on a phone\n"
            "  --screenshot FILE render the frames, write the last one as PNG, then exit\n"
-           "  --scene FILE      scene to load (relative to the content folder)\n"
+           "  --scene FILE      scene to load (relative to the content folder, inside it)\n"
            "  --content DIR     content folder (default: the project's content/)\n"
            "  --data-dir DIR    folder for saves and preferences\n"
            "  --seed N          seed of the game's random generator\n"
@@ -47,6 +49,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = a + " needs a value";
                 return false;
             }
+            if (args[i + 1].empty()) {
+                r.error = a + " needs a value, not an empty one";
+                return false;
+            }
             out = args[++i];
             return true;
         };
@@ -57,17 +63,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return r;
-            int n = 0;
+            long long n = 0;
             if (!ParseNumber(v, n) || n < 0) {
                 r.error = "--frames needs a whole number of frames, 0 or more, not '" + v + "'";
                 return r;
             }
-            o.frames = n;
+            if (n > kMaxFrames) {
+                r.error = "--frames can be at most " + std::to_string(kMaxFrames) + " (what the frame counter holds), not '" + v + "'";
+                return r;
+            }
+            o.frames = static_cast<int>(n);
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
             if (!ParseSeconds(v, s) || s < 0) {
                 r.error = "--seconds needs a number of seconds, 0 or more, not '" + v + "'";
+                return r;
+            }
+            if (s > kMaxSeconds) {
+                r.error = "--seconds can be at most " + std::to_string(static_cast<long long>(kMaxSeconds)) + " (" +
+                          std::to_string(kMaxFrames) + " frames of 1/60 s, what the frame counter holds), not '" + v + "'";
                 return r;
             }
             o.seconds = s;
@@ -81,6 +96,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
+            if (!engine::StaysInsideFolder(o.scene)) {
+                r.error = "--scene names a file inside the content folder, relative to it; '" + o.scene + "' is outside";
+                return r;
+            }
         } else if (a == "--content") {
             if (!value(o.contentRoot)) return r;
         } else if (a == "--data-dir") {

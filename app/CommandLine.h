@@ -2,18 +2,24 @@
 // Command-line options of the barkeep executable.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
+// Runs count frames in an int: --frames may ask for at most that many, --seconds for at most
+// that many frames of the 1/60 s step.
+inline constexpr int kMaxFrames = std::numeric_limits<int>::max();
+inline constexpr double kMaxSeconds = kMaxFrames / 60.0;
+
 struct Options {
     bool headless = false;
     bool help = false;
     std::optional<int> frames;        // --frames N
     std::optional<double> seconds;    // --seconds S (game seconds)
-    std::string scene;                // --scene FILE, relative to the content folder or absolute
+    std::string scene;                // --scene FILE, relative to the content folder and inside it
     std::string dataDir;              // --data-dir DIR
     std::optional<uint32_t> seed;     // --seed N
     std::string contentRoot;          // --content DIR (defaults to the project's content/)

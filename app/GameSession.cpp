@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <unordered_set>
 
 #include "EngineSystems.h"
 #include "demo/DemoStats.h"
@@ -86,12 +87,21 @@ int GameSession::Start(std::ostream& err) {
     if (scene_.empty()) {
         // The real game: boot scene, first game scene with the persistent managers, then the level.
         scenes_ = std::make_unique<engine::SceneManager>(*world_, *content_, engine::BuildList::Load(*assets_));
+        // Every scene the build lists is checked now, not only those this run reaches.
+        const auto& entries = scenes_->Build().Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::string full = assets_->FullPath(entries[i].path);
+            if (!entries[i].path.empty() && !engine::platform::File::Exists(full))
+                bootProblems_.Add(std::string(engine::BuildList::kDefaultPath), "/scenes/" + std::to_string(i),
+                                  "scene file not found (" + full + ")");
+        }
         // Headless runs read scene files on the main thread, so a run's frames do not depend on
         // how fast a worker thread happens to be.
         if (options_.headless) scenes_->SetBackgroundReading(false);
         tally_ = std::make_unique<barkeep::BarTally>();
         if (scenes_->SceneCount() == 0 || !barkeep::StartGame(*scenes_)) {
             err << "barkeep: the game could not boot from the build list under '" << root_ << "'\n";
+            ReportContentProblems(err);
             return 3;
         }
         return 0;
@@ -105,6 +115,31 @@ int GameSession::Start(std::ostream& err) {
     return 0;
 }
 
+engine::LoadReport GameSession::ContentProblems() const {
+    engine::LoadReport all;
+    if (scenes_) {
+        all.Append(scenes_->Build().Issues());
+        all.Append(bootProblems_);
+        all.Append(scenes_->LoadFailures());
+    }
+    if (assets_) all.Append(assets_->Report());
+    if (content_) all.Append(content_->Report());  // scenes and templates; repeats asset issues they met
+    engine::LoadReport once;
+    std::unordered_set<std::string> seen;
+    for (const engine::LoadIssue& issue : all.Issues())
+        if (seen.insert(issue.Text()).second) once.Append(issue);
+    return once;
+}
+
+int GameSession::ReportContentProblems(std::ostream& err) const {
+    const engine::LoadReport problems = ContentProblems();
+    if (problems.Ok()) return 0;
+    err << "barkeep: the content under '" << root_ << "' has " << problems.Issues().size() << " load problem"
+        << (problems.Issues().size() == 1 ? "" : "s") << ":\n";
+    for (const auto& issue : problems.Issues()) err << "  " << issue.Text() << "\n";
+    return 3;
+}
+
 int GameSession::WalletMoney() const {
     const auto* money = assets_ ? dynamic_cast<const barkeep::Resource*>(assets_->Find(kMoneyAsset)) : nullptr;
     return money ? money->Amount() : 0;
@@ -112,7 +147,12 @@ int GameSession::WalletMoney() const {
 
 int GameSession::FrameBudget(float frameStep, int fallback) const {
     if (options_.frames) return *options_.frames;
-    if (options_.seconds) return static_cast<int>(std::ceil(*options_.seconds / frameStep - 1e-6));
+    if (options_.seconds) {
+        // Clamped in double: the command line bounds --seconds, options made in code may not.
+        const double frames = std::ceil(*options_.seconds / frameStep - 1e-6);
+        if (!(frames > 0.0)) return 0;
+        return frames >= static_cast<double>(kMaxFrames) ? kMaxFrames : static_cast<int>(frames);
+    }
     return fallback;
 }
 

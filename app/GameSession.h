@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "engine/serialize/LoadReport.h"
 
 namespace engine {
 class World;
@@ -49,6 +50,12 @@ public:
     // Frames to run at `frameStep` seconds each: --frames, --seconds, else `fallback`.
     int FrameBudget(float frameStep, int fallback) const;
 
+    // Load problems of the content seen so far, each once: the build list and its scene files,
+    // scene files that could not be read, and problems inside scenes, templates and assets, with
+    // file and JSON path. Prints them to `err` and returns 3 when there are any, else 0; a run
+    // calls it at its end, so broken content never exits 0.
+    int ReportContentProblems(std::ostream& err) const;
+
     // Pauses the game as a desktop host does before the process goes (unless that was already
     // sent), waits for pending writes and prints the summary: frames, scene, what the bar saw
     // (customers served and gone unserved, drinks, money earned and in the wallet, glasses
@@ -57,6 +64,7 @@ public:
 
 private:
     struct LogCounter;
+    engine::LoadReport ContentProblems() const;
     Options options_;
     std::string root_;
     std::string scene_;
@@ -66,6 +74,7 @@ private:
     std::unique_ptr<engine::Content> content_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<barkeep::BarTally> tally_;  // counts the bar while the real game runs
+    engine::LoadReport bootProblems_;           // scene files of the build list that are missing
 };
 
 }  // namespace app

@@ -28,7 +28,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         out << " last goal " << barkeep::AutoplayPlayer::GoalName(static_cast<Goal>(tally.lastGoal)) << " at ("
             << tally.lastPosition.x << ", " << tally.lastPosition.z << ") heading for (" << tally.lastTarget.x << ", " << tally.lastTarget.z << ") steering (" << tally.lastSteering.x << ", " << tally.lastSteering.y << ")\n";
     }
-    return 0;
+    return session.ReportContentProblems(err);
 }
 
 }  // namespace app

@@ -146,6 +146,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     session.Finish(out, window->QuitRequested());
+    if (int problems = session.ReportContentProblems(err); problems && code == 0) code = problems;
     renderer->SetUiDrawList(nullptr);
     world.RemoveSystem(renderer);
     world.RemoveSystem(ui);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -82,6 +83,57 @@ void BM_PhysicsSystemStepOnly(benchmark::State& state) {
     for (auto _ : state) physics.OnPhysicsStep(0.02f);
 }
 BENCHMARK(BM_PhysicsSystemStepOnly)->Unit(benchmark::kMicrosecond);
+
+// Destroying many colliders in one frame, as unloading a big scene does: `range(0)` objects
+// with a solid box each, half of them inside one large trigger volume that survives (each of
+// those pairs ends with an exit to the volume). Destroying the objects also measures the
+// world's own bookkeeping of its root objects; destroying just the collider components
+// measures the physics world alone.
+enum class DestroyWhat { Objects, Colliders };
+
+void DestroyMany(benchmark::State& state, DestroyWhat what) {
+    ScopedLogCapture quiet{true};
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        World world;
+        SceneObject& volume = world.CreateObject("Volume");
+        volume.GetTransform().SetPosition({450.0f, 0.5f, 100.0f});
+        auto& zone = volume.AddComponent<BoxCollider>();
+        zone.SetSize({1000.0f, 2.0f, 1000.0f});
+        zone.SetTrigger(true);
+        auto& counter = volume.AddComponent<ZoneCounter>();
+        std::vector<BoxCollider*> crates;
+        crates.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            SceneObject& crate = world.CreateObject("Crate");
+            const bool inside = i % 2 == 0;
+            const float x = static_cast<float>(i % 300) * 3.0f + (inside ? 0.0f : 2000.0f);
+            crate.GetTransform().SetPosition({x, 0.5f, static_cast<float>(i / 300) * 3.0f - 400.0f});
+            auto& box = crate.AddComponent<BoxCollider>();
+            box.SetSize({1.0f, 1.0f, 1.0f});
+            crates.push_back(&box);
+        }
+        world.Step(0.02f);  // pairs found and entered
+        state.counters["inside_before"] = counter.inside;
+        state.ResumeTiming();
+        for (BoxCollider* box : crates) {
+            if (what == DestroyWhat::Objects) world.Destroy(box->GetObject());
+            else world.Destroy(*box);
+        }
+        world.Step(0.02f);
+        state.PauseTiming();
+        state.counters["inside_after"] = counter.inside;
+        state.counters["colliders_after"] = static_cast<double>(PhysicsWorld::Of(world).ColliderCount());
+        crates.clear();
+        world.DestroyAllObjects();
+        state.ResumeTiming();
+    }
+}
+void BM_DestroyManyColliderObjects(benchmark::State& state) { DestroyMany(state, DestroyWhat::Objects); }
+void BM_DestroyManyColliderComponents(benchmark::State& state) { DestroyMany(state, DestroyWhat::Colliders); }
+BENCHMARK(BM_DestroyManyColliderObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DestroyManyColliderComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

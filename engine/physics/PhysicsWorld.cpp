@@ -118,6 +118,29 @@ void PhysicsWorld::Impl::Query(glm::vec2 lo, glm::vec2 hi, std::vector<uint32_t>
     std::sort(out.begin(), out.end(), [this](uint32_t a, uint32_t b) { return entries[a].serial < entries[b].serial; });
 }
 
+void PhysicsWorld::Impl::AddReported(uint64_t key, PairSlots slots) {
+    reported.emplace(key, PairRecord{slots, 0});
+    for (uint32_t slot : {slots.slotA, slots.slotB}) {
+        ColliderEntry& e = entries[slot];
+        e.pairKeys.push_back(key);
+        ++e.livePairs;
+        if (e.pairKeys.size() > 2 * size_t(e.livePairs) + 16) {
+            // Drop ended pairs and repeats; amortised over the pushes since the last tidy.
+            std::erase_if(e.pairKeys, [this](uint64_t k) { return !reported.contains(k); });
+            std::sort(e.pairKeys.begin(), e.pairKeys.end());
+            e.pairKeys.erase(std::unique(e.pairKeys.begin(), e.pairKeys.end()), e.pairKeys.end());
+        }
+    }
+}
+
+void PhysicsWorld::Impl::EraseReported(PairMap<PairRecord>::iterator it) {
+    for (uint32_t slot : {it->second.slots.slotA, it->second.slots.slotB}) {
+        ColliderEntry& e = entries[slot];
+        if (e.livePairs > 0) --e.livePairs;
+    }
+    reported.erase(it);
+}
+
 namespace {
 
 void BuildBody(b2World& sim, ColliderEntry& e, uint32_t slot) {
@@ -206,7 +229,9 @@ void PhysicsWorld::Register(Collider& collider) {
         m.entries.emplace_back();
     }
     ColliderEntry& e = m.entries[slot];
+    std::vector<uint64_t> keys = std::move(e.pairKeys);  // emptied, with its storage, by Unregister
     e = ColliderEntry{};
+    e.pairKeys = std::move(keys);
     e.collider = collider;
     e.object = collider.GetObject().Id();
     e.serial = NextSerial();
@@ -233,15 +258,16 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.physicsSerial_ = 0;
     if (slot >= m.entries.size() || m.entries[slot].serial != serial) return;
 
-    // End its pairs: the other side gets an exit if its enter was delivered.
+    // End its pairs, in key order: the other side gets an exit if its enter was delivered.
     m.endingKeys.clear();
-    for (const auto& [key, record] : m.reported)
-        if (uint32_t(key >> 32) == serial || uint32_t(key) == serial) m.endingKeys.push_back(key);
+    for (uint64_t key : m.entries[slot].pairKeys)
+        if (m.reported.contains(key)) m.endingKeys.push_back(key);
     std::sort(m.endingKeys.begin(), m.endingKeys.end());
+    m.endingKeys.erase(std::unique(m.endingKeys.begin(), m.endingKeys.end()), m.endingKeys.end());
     for (uint64_t key : m.endingKeys) {
         auto it = m.reported.find(key);
         const PairRecord record = it->second;
-        m.reported.erase(it);
+        m.EraseReported(it);
         const bool selfIsA = uint32_t(key >> 32) == serial;
         const uint32_t otherSlot = selfIsA ? record.slots.slotB : record.slots.slotA;
         const uint8_t otherSide = selfIsA ? 2 : 1;
@@ -253,24 +279,34 @@ void PhysicsWorld::Unregister(Collider& collider) {
         ev.other = collider;
         ev.receiverSerial = other.serial;
         ev.side = otherSide;
-        m.pendingExits.push_back(ev);
+        m.pendingExits.Push(ev);
     }
 
     ColliderEntry& e = m.entries[slot];
     if (e.body) m.sim->DestroyBody(e.body);
+    std::vector<uint64_t> keys = std::move(e.pairKeys);  // keeps its storage for the slot's next collider
     e = ColliderEntry{};
+    keys.clear();
+    e.pairKeys = std::move(keys);
     m.freeSlots.push_back(slot);
     --m.registered;
     ++m.changes;
 }
 
 void PhysicsWorld::OnObjectDestroyed(SceneObject& object) {
-    // Colliders unregister when disabled; this catches any that did not.
+    // Colliders unregister when disabled; this catches any of the object's that did not, in
+    // registration order.
     Impl& m = *impl_;
-    for (uint32_t slot = 1; slot < m.entries.size(); ++slot) {
-        ColliderEntry& e = m.entries[slot];
-        if (e.serial == 0 || e.object != object.Id()) continue;
-        if (Collider* c = e.collider.Get()) {
+    std::vector<std::pair<uint32_t, Handle<Collider>>> left;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* c = dynamic_cast<Collider*>(object.ComponentAt(i));
+        if (!c || c->physicsSerial_ == 0 || c->physicsSlot_ >= m.entries.size()) continue;
+        const ColliderEntry& e = m.entries[c->physicsSlot_];
+        if (e.serial == c->physicsSerial_ && e.collider == c) left.emplace_back(e.serial, *c);
+    }
+    std::sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [serial, handle] : left) {
+        if (Collider* c = handle.Get()) {
             Unregister(*c);
             DeliverExitsAbout(*c);
         }
@@ -341,11 +377,11 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     for (uint64_t key : m.keys) {
         auto it = m.reported.find(key);
         const PairRecord record = it->second;
-        m.reported.erase(it);
+        m.EraseReported(it);
         const ColliderEntry& a = m.entries[record.slots.slotA];
         const ColliderEntry& b = m.entries[record.slots.slotB];
-        if (record.entered & 1) m.dispatching.push_back({key, a.collider, b.collider, a.serial, 1, false, false});
-        if (record.entered & 2) m.dispatching.push_back({key, b.collider, a.collider, b.serial, 2, false, false});
+        if (record.entered & 1) m.dispatching.Push({key, a.collider, b.collider, a.serial, 1, false, false});
+        if (record.entered & 2) m.dispatching.Push({key, b.collider, a.collider, b.serial, 2, false, false});
     }
     m.keys.clear();
     for (const auto& [key, slots] : m.touching) {
@@ -362,11 +398,11 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     std::sort(m.keys.begin(), m.keys.end());
     for (uint64_t key : m.keys) {
         const PairSlots slots = m.touching[key];
-        m.reported.emplace(key, PairRecord{slots, 0});
+        m.AddReported(key, slots);
         const ColliderEntry& a = m.entries[slots.slotA];
         const ColliderEntry& b = m.entries[slots.slotB];
-        m.dispatching.push_back({key, a.collider, b.collider, a.serial, 1, true, false});
-        m.dispatching.push_back({key, b.collider, a.collider, b.serial, 2, true, false});
+        m.dispatching.Push({key, a.collider, b.collider, a.serial, 1, true, false});
+        m.dispatching.Push({key, b.collider, a.collider, b.serial, 2, true, false});
     }
 
     m.dispatchActive = true;
@@ -383,17 +419,20 @@ void PhysicsWorld::OnPhysicsStep(float step) {
 
 void PhysicsWorld::DeliverExitsAbout(Collider& collider) {
     Impl& m = *impl_;
-    const Handle<Collider> gone(collider);
-    auto scan = [&](std::vector<TriggerEvent>& events, size_t from) {
-        for (size_t i = from; i < events.size(); ++i) {
-            if (events[i].done || events[i].enter || !(events[i].other == gone)) continue;
+    const ObjectId gone = collider.Id();
+    // Delivering runs game code, which may queue more events: indices stay valid, references
+    // into the queue do not.
+    auto deliverChain = [&](TriggerEventQueue& events, size_t from) {
+        for (uint32_t i = events.FirstNaming(gone); i != TriggerEventQueue::kEnd; i = events.NextNaming(i)) {
+            if (i < from || events[i].done || events[i].enter) continue;
             events[i].done = true;
             const TriggerEvent ev = events[i];
             Deliver(ev);
         }
     };
-    if (m.dispatchActive) scan(m.dispatching, m.dispatchPos + 1);
-    scan(m.pendingExits, 0);
+    if (m.dispatchActive) deliverChain(m.dispatching, m.dispatchPos + 1);
+    deliverChain(m.pendingExits, 0);
+    m.pendingExits.ForgetNaming(gone);  // all delivered; a later exit about it starts a new chain
 }
 
 void PhysicsWorld::Deliver(const TriggerEvent& ev) {

@@ -2,9 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/platform/File.h"
 #include "engine/serialize/AssetDatabase.h"
+#include "engine/serialize/ContentLimits.h"
 
 namespace engine {
 
@@ -23,30 +22,32 @@ std::string BuildList::SceneNameFromPath(std::string_view path) {
 }
 
 void BuildList::Add(std::string path, std::string_view label) {
+    const std::string where = "/scenes/" + std::to_string(entries_.size());
     std::string name = SceneNameFromPath(path);
     if (name.empty()) {
-        Log::Error(std::string(label) + ": scene " + std::to_string(entries_.size()) + " ('" + path +
-                   "') has no file name; it cannot be loaded");
+        issues_.Add(std::string(label), where, "scene '" + path + "' has no file name; it cannot be loaded");
+        entries_.push_back({});
+        return;
+    }
+    if (!StaysInsideFolder(path)) {
+        issues_.Add(std::string(label), where, "scene '" + path + "' leaves the content folder; it cannot be loaded");
         entries_.push_back({});
         return;
     }
     if (IndexByName(name) >= 0) {
-        Log::Error(std::string(label) + ": scene " + std::to_string(entries_.size()) + " ('" + path +
-                   "') has the same name as an earlier scene; lookups by name find the earlier one");
+        issues_.Add(std::string(label), where,
+                    "scene '" + path + "' has the same name as an earlier scene; lookups by name find the earlier one");
     }
     entries_.push_back({std::move(path), std::move(name)});
 }
 
 BuildList BuildList::Load(const AssetDatabase& assets, std::string_view contentPath) {
     const std::string full = assets.FullPath(contentPath);
-    std::string text;
-    if (!platform::File::Exists(full)) {
-        Log::Error(std::string(contentPath) + ": build list not found (" + full + "); no scene can be loaded");
-        return {};
-    }
-    if (!platform::File::ReadAllText(full, text)) {
-        Log::Error(std::string(contentPath) + ": build list could not be read (" + full + ")");
-        return {};
+    std::string text, reason;
+    if (!ReadContentFile(full, text, reason)) {
+        BuildList list;
+        list.issues_.Add(std::string(contentPath), "", "build list: " + reason + "; no scene can be loaded", true);
+        return list;
     }
     return FromText(text, contentPath);
 }
@@ -55,23 +56,22 @@ BuildList BuildList::FromText(std::string_view text, std::string_view label) {
     BuildList list;
     const std::string file(label);
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        Log::Error(file + ": malformed JSON in the build list: " + e.what());
+    JsonProblem problem;
+    if (!ParseContentJson(text, doc, problem)) {
+        list.issues_.Add(file, problem.path, problem.reason + " (in the build list)", true);
         return list;
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        Log::Error(file + R"(: expected {"scenes": [...]} in the build list)");
+        list.issues_.Add(file, "", R"(expected {"scenes": [...]} in the build list)", true);
         return list;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "scenes") Log::Error(file + ": unknown key '" + it.key() + "' in the build list");
+        if (it.key() != "scenes") list.issues_.Add(file, "/" + it.key(), "unknown key '" + it.key() + "' in the build list");
     }
     const nlohmann::json& scenes = doc["scenes"];
     for (size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i].is_string()) {
-            Log::Error(file + ": /scenes/" + std::to_string(i) + ": expected a scene path string");
+            list.issues_.Add(file, "/scenes/" + std::to_string(i), "expected a scene path string");
             list.entries_.push_back({});
             continue;
         }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/serialize/LoadReport.h"
+
 namespace engine {
 
 class AssetDatabase;
@@ -25,9 +27,10 @@ public:
     BuildList() = default;
     explicit BuildList(std::vector<std::string> scenePaths);
 
-    // Reads the list from a content file. Problems are logged; a missing or malformed file
-    // gives an empty list, a bad entry keeps its place (so later indices do not move) but
-    // cannot be loaded.
+    // Reads the list from a content file. Problems are logged and kept in Issues(); a missing
+    // or malformed file gives an empty list, a bad entry (not a string, no file name, a path
+    // leaving the content folder) keeps its place (so later indices do not move) but cannot be
+    // loaded.
     static BuildList Load(const AssetDatabase& assets, std::string_view contentPath = kDefaultPath);
     // Same from text; `label` names the source in messages.
     static BuildList FromText(std::string_view text, std::string_view label);
@@ -44,10 +47,13 @@ public:
     const std::string& NameAt(int index) const;
     const std::string& PathAt(int index) const;
     const std::vector<Entry>& Entries() const { return entries_; }
+    // What was wrong with the list, each with its file and JSON path.
+    const LoadReport& Issues() const { return issues_; }
 
 private:
     void Add(std::string path, std::string_view label);
     std::vector<Entry> entries_;
+    LoadReport issues_;
 };
 
 }  // namespace engine

@@ -157,7 +157,7 @@ void SceneManager::Poll() {
                 detail::ReadSceneFile(pending.fullPath, pending.state->readProgress));
         }
         if (!pending.file->ok) {
-            FailPending(pending.file->reason);
+            FailPending(pending.file->reason, pending.file->jsonPath);
             return;
         }
         pending.state->progress = detail::kReadyProgress;
@@ -168,11 +168,10 @@ void SceneManager::Poll() {
     Activate(*taken->state, taken->file->text);
 }
 
-void SceneManager::FailPending(const std::string& reason) {
+void SceneManager::FailPending(const std::string& reason, const std::string& jsonPath) {
     std::unique_ptr<Pending> failed = std::move(pending_);
     detail::SceneLoadState& state = *failed->state;
-    LoadReport report;
-    report.Add(state.path, "", reason, true);
+    failures_.Add(state.path, jsonPath, reason, true);
     Log::Error(Describe(state) + " did not load; the current scene stays");
     state.Finish(true, reason);
 }
@@ -202,8 +201,7 @@ bool SceneManager::LoadSceneImmediate(int buildIndex) {
     state->buildIndex = buildIndex;
     detail::SceneFileText file = detail::ReadSceneFile(content_.Assets().FullPath(state->path), state->readProgress);
     if (!file.ok) {
-        LoadReport report;
-        report.Add(state->path, "", file.reason, true);
+        failures_.Add(state->path, file.jsonPath, file.reason, true);
         Log::Error(Describe(*state) + " did not load; the current scene stays");
         return false;
     }

@@ -35,6 +35,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneLoadOperation.h"
+#include "engine/serialize/LoadReport.h"
 
 namespace engine {
 
@@ -94,6 +95,11 @@ public:
     int CurrentSceneIndex() const;
     const std::vector<LoadedScene>& LoadedScenes() const { return loaded_; }
 
+    // Scene files that could not be loaded (missing, unreadable, malformed, too large or too
+    // deep), each with its file and JSON path; problems inside a file that did load are in the
+    // content's report.
+    const LoadReport& LoadFailures() const { return failures_; }
+
     // Fires after each successful activation with the scene's name and build index.
     Event<const std::string&, int>& SceneLoaded() { return sceneLoaded_; }
 
@@ -103,7 +109,7 @@ private:
 
     SceneLoadOperation Request(int buildIndex, std::string_view requestedName);
     void Poll();
-    void FailPending(const std::string& reason);
+    void FailPending(const std::string& reason, const std::string& jsonPath = {});
     bool Activate(detail::SceneLoadState& state, const std::string& text);
     void UnloadLoadedScenes();
     int NextSceneSlot() const;
@@ -115,6 +121,7 @@ private:
     std::unique_ptr<Pending> pending_;
     std::vector<LoadedScene> loaded_;
     Event<const std::string&, int> sceneLoaded_;
+    LoadReport failures_;
     int lastSlot_ = 0;
     bool backgroundReading_ = true;
     bool activating_ = false;

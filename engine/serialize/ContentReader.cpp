@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/File.h"
 #include "engine/serialize/Content.h"
+#include "engine/serialize/ContentLimits.h"
 #include "engine/serialize/ContentWriter.h"
 #include "engine/serialize/DesignerEvent.h"
 #include "engine/serialize/Instantiate.h"
@@ -569,24 +570,21 @@ bool ReadValueJson(const TypeDesc& type, void* field, const Json& j, const std::
 }
 
 bool ParseText(std::string_view text, const std::string& file, LoadReport& report, Json& out) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const std::exception& e) {
-        report.Add(file, "", std::string("malformed JSON: ") + e.what(), true);
-        return false;
-    }
+    JsonProblem problem;
+    if (ParseContentJson(text, out, problem)) return true;
+    report.Add(file, problem.path, problem.reason, true);
+    return false;
 }
 
 bool ReadFile(AssetDatabase& assets, std::string_view contentPath, const std::string& file, LoadReport& report,
               std::string& text) {
-    std::string full = assets.FullPath(contentPath);
-    if (!platform::File::Exists(full)) {
-        report.Add(file, "", "file not found (" + full + ")", true);
+    if (!StaysInsideFolder(contentPath)) {
+        report.Add(file, "", "the path leaves the content folder (or is empty); it is not read", true);
         return false;
     }
-    if (!platform::File::ReadAllText(full, text)) {
-        report.Add(file, "", "file could not be read (" + full + ")", true);
+    std::string reason;
+    if (!ReadContentFile(assets.FullPath(contentPath), text, reason)) {
+        report.Add(file, "", reason, true);
         return false;
     }
     return true;
@@ -603,6 +601,9 @@ std::string NameFromPath(std::string_view path) {
 // ---- object trees ------------------------------------------------------------------------------
 
 struct ContentReading {
+    // Levels of objects in one scene or template file, the roots being level 1.
+    static constexpr int kMaxObjectDepth = 64;
+
     struct PendingComponent {
         Component* component;
         const ClassInfo* cls;
@@ -665,7 +666,7 @@ struct ContentReading {
     }
 
     static SceneObject* ReadObject(const Json& j, const std::string& path, const ReadContext& ctx, World& world,
-                                   Transform* parent, int slot, Tree& tree) {
+                                   Transform* parent, int slot, Tree& tree, int depth = 1) {
         if (!j.is_object()) {
             ctx.Error(path, std::string("expected an object, found ") + JsonKind(j));
             return nullptr;
@@ -722,9 +723,13 @@ struct ContentReading {
             for (size_t i = 0; i < components->size(); ++i)
                 ReadComponent((*components)[i], Child(Child(path, "components"), i), ctx, object, tree);
         }
-        if (children) {
+        if (children && !children->empty() && depth >= kMaxObjectDepth) {
+            ctx.Error(Child(path, "children"), "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                                                   " levels; these children are skipped");
+        } else if (children) {
             for (size_t i = 0; i < children->size(); ++i)
-                ReadObject((*children)[i], Child(Child(path, "children"), i), ctx, world, &transform, slot, tree);
+                ReadObject((*children)[i], Child(Child(path, "children"), i), ctx, world, &transform, slot, tree,
+                           depth + 1);
         }
         return &object;
     }

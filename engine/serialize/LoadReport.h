@@ -22,6 +22,7 @@ public:
     void Add(std::string file, std::string path, std::string reason, bool fatal = false);
     // Takes over issues already logged elsewhere (no second log line).
     void Append(const LoadReport& other);
+    void Append(const LoadIssue& issue) { issues_.push_back(issue); }
 
     const std::vector<LoadIssue>& Issues() const { return issues_; }
     bool Ok() const { return issues_.empty(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandLine.h"
+#include "GameSession.h"
 
 namespace {
 
@@ -40,11 +41,51 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearReason) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--screenshot"}, "needs a value"},
         {{"--headless", "--screenshot", "a.png"}, "needs the window"},
+        // Run lengths the frame counter cannot hold.
+        {{"--seconds", "4e7"}, "at most 35791394"},
+        {{"--seconds", "35791395"}, "at most 35791394"},
+        {{"--frames", "2147483648"}, "at most 2147483647"},
+        {{"--frames", "99999999999999999999"}, "whole number"},
+        // Empty values never mean the default (an empty --data-dir was the player's own folder).
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--scene", ""}, "--scene needs a value, not an empty one"},
+        {{"--content", ""}, "--content needs a value, not an empty one"},
+        {{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+        {{"--seed", ""}, "--seed needs a value, not an empty one"},
+        // Scenes come from inside the content folder.
+        {{"--scene", "../x.scene.json"}, "is outside"},
+        {{"--scene", "levels/../../x.scene.json"}, "is outside"},
+        {{"--scene", "/etc/passwd"}, "is outside"},
     };
     for (const auto& c : cases) {
         auto r = app::ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << " gave: " << r.error;
     }
+}
+
+TEST(CommandLineTest, RunLengthsUpToTheLimitsAreAccepted) {
+    struct Case {
+        std::vector<std::string> args;
+        int frames;  // the frame budget at 1/60 s
+    };
+    const Case cases[] = {
+        {{"--frames", "2147483647"}, 2147483647},
+        {{"--seconds", "0"}, 0},
+        {{"--seconds", "1.5"}, 90},
+        {{"--scene", "levels/./a/../S_Level_1.scene.json"}, 600},  // stays inside: fine
+        {{}, 600},
+    };
+    for (const auto& c : cases) {
+        auto r = app::ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "") << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(app::GameSession(r.options).FrameBudget(1.0f / 60.0f, 600), c.frames) << r.error;
+    }
+    const int longest = app::GameSession(app::ParseCommandLine({"--seconds", "35791394"}).options).FrameBudget(1.0f / 60.0f, 600);
+    EXPECT_GT(longest, 2147480000);
+    EXPECT_LE(longest, app::kMaxFrames);
+    app::Options huge;
+    huge.seconds = 4e7;  // options made in code are clamped, never wrapped round
+    EXPECT_EQ(app::GameSession(huge).FrameBudget(1.0f / 60.0f, 600), app::kMaxFrames);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// A small map from pair keys to values, kept as a vector sorted by key. The physics world holds
-// a few dozen touching pairs; a sorted vector finds them as fast as a hash map and, unlike one,
-// allocates nothing when pairs come and go once its storage has grown.
+// A map from non-zero 64-bit keys (collider pairs, object ids) to values: an open-addressing
+// hash table with linear probing. Finding, adding and erasing take constant time however many
+// pairs there are (a big scene unloading ends tens of thousands at once), and once its storage
+// has grown it allocates nothing when entries come and go. Iteration order is unspecified:
+// callers that need an order sort the keys they collect. Erasing while iterating is not allowed.
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -13,49 +14,120 @@ namespace engine {
 template <class V>
 class PairMap {
 public:
-    using Entry = std::pair<uint64_t, V>;
-    using iterator = typename std::vector<Entry>::iterator;
-    using const_iterator = typename std::vector<Entry>::const_iterator;
+    using Entry = std::pair<uint64_t, V>;  // key 0 marks a free slot
 
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
+    template <class E>
+    class Iter {
+    public:
+        Iter(E* slot, E* end) : slot_(slot), end_(end) { Skip(); }
+        E& operator*() const { return *slot_; }
+        E* operator->() const { return slot_; }
+        Iter& operator++() {
+            ++slot_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const Iter& other) const { return slot_ == other.slot_; }
+
+    private:
+        friend class PairMap;
+        void Skip() {
+            while (slot_ != end_ && slot_->first == 0) ++slot_;
+        }
+        E* slot_;
+        E* end_;
+    };
+    using iterator = Iter<Entry>;
+    using const_iterator = Iter<const Entry>;
+
+    iterator begin() { return {slots_.data(), slots_.data() + slots_.size()}; }
+    iterator end() { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+    const_iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+    const_iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() {
+        if (size_ == 0) return;
+        for (Entry& e : slots_) e = Entry{};
+        size_ = 0;
+    }
 
     iterator find(uint64_t key) {
-        auto it = LowerBound(key);
-        return it != entries_.end() && it->first == key ? it : entries_.end();
+        const size_t i = Find(key);
+        return i == kNone ? end() : iterator(slots_.data() + i, slots_.data() + slots_.size());
     }
-    bool contains(uint64_t key) const {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                   [](const Entry& e, uint64_t k) { return e.first < k; });
-        return it != entries_.end() && it->first == key;
-    }
+    bool contains(uint64_t key) const { return Find(key) != kNone; }
     // Adds the entry unless the key is present (then nothing changes), as a standard map does.
     void emplace(uint64_t key, V value) {
-        auto it = LowerBound(key);
-        if (it != entries_.end() && it->first == key) return;
-        entries_.insert(it, Entry{key, std::move(value)});
+        if (Find(key) == kNone) Insert(key, std::move(value));
     }
     V& operator[](uint64_t key) {
-        auto it = LowerBound(key);
-        if (it == entries_.end() || it->first != key) it = entries_.insert(it, Entry{key, V{}});
-        return it->second;
+        size_t i = Find(key);
+        if (i == kNone) i = Insert(key, V{});
+        return slots_[i].second;
     }
-    void erase(iterator it) { entries_.erase(it); }
+    void erase(iterator it) { EraseSlot(static_cast<size_t>(it.slot_ - slots_.data())); }
     void erase(uint64_t key) {
-        if (auto it = find(key); it != entries_.end()) entries_.erase(it);
+        if (size_t i = Find(key); i != kNone) EraseSlot(i);
     }
 
 private:
-    iterator LowerBound(uint64_t key) {
-        return std::lower_bound(entries_.begin(), entries_.end(), key,
-                                [](const Entry& e, uint64_t k) { return e.first < k; });
+    static constexpr size_t kNone = ~size_t(0);
+
+    static size_t Hash(uint64_t key) {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        key *= 0xc4ceb9fe1a85ec53ULL;
+        key ^= key >> 33;
+        return static_cast<size_t>(key);
     }
-    std::vector<Entry> entries_;
+    size_t Mask() const { return slots_.size() - 1; }
+
+    size_t Find(uint64_t key) const {
+        if (key == 0 || slots_.empty()) return kNone;
+        for (size_t i = Hash(key) & Mask();; i = (i + 1) & Mask()) {
+            if (slots_[i].first == key) return i;
+            if (slots_[i].first == 0) return kNone;
+        }
+    }
+
+    size_t Insert(uint64_t key, V value) {
+        if ((size_ + 1) * 2 > slots_.size()) Grow();
+        size_t i = Hash(key) & Mask();
+        while (slots_[i].first != 0) i = (i + 1) & Mask();
+        slots_[i] = Entry{key, std::move(value)};
+        ++size_;
+        return i;
+    }
+
+    void Grow() {
+        std::vector<Entry> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, Entry{});
+        size_ = 0;
+        for (Entry& e : old)
+            if (e.first != 0) Insert(e.first, std::move(e.second));
+    }
+
+    // Backward-shift deletion: entries after the hole that probed past it move into it, so
+    // lookups never need tombstones.
+    void EraseSlot(size_t hole) {
+        slots_[hole] = Entry{};
+        --size_;
+        for (size_t i = (hole + 1) & Mask(); slots_[i].first != 0; i = (i + 1) & Mask()) {
+            const size_t home = Hash(slots_[i].first) & Mask();
+            // Moves when its home lies cyclically outside (hole, i].
+            const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+            if (movable) {
+                slots_[hole] = std::move(slots_[i]);
+                slots_[i] = Entry{};
+                hole = i;
+            }
+        }
+    }
+
+    std::vector<Entry> slots_;
+    size_t size_ = 0;
 };
 
 }  // namespace engine

@@ -31,6 +31,11 @@ struct ColliderEntry {
     int layer = 0;
     bool trigger = false;
     bool reportedInvalid = false;
+    // Keys of its reported pairs, so ending them needs no scan of every pair. Pairs that ended
+    // since may linger here (they are no longer in `reported`); NotePair drops them once they
+    // outnumber the live ones.
+    std::vector<uint64_t> pairKeys;
+    uint32_t livePairs = 0;
 };
 
 // A reported pair; A is the collider with the lower serial. `entered` bit 1 = A's side got its
@@ -51,6 +56,55 @@ struct TriggerEvent {
     uint8_t side = 0;  // the receiver's bit in PairRecord::entered
     bool enter = false;
     bool done = false;
+    uint32_t nextSameOther = ~uint32_t(0);  // the next event of its queue with the same `other`
+};
+
+inline uint64_t IdKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+
+// Trigger events in delivery order. The events naming one collider as `other` are chained, so
+// the exits about a collider being destroyed are found without scanning the queue.
+class TriggerEventQueue {
+public:
+    static constexpr uint32_t kEnd = ~uint32_t(0);
+
+    void Push(TriggerEvent ev) {
+        const auto index = static_cast<uint32_t>(events_.size());
+        ev.nextSameOther = kEnd;
+        if (const uint64_t key = IdKey(ev.other.Id()); key != 0) {
+            auto it = byOther_.find(key);
+            if (it == byOther_.end()) {
+                byOther_.emplace(key, Chain{index, index});
+            } else {
+                events_[it->second.last].nextSameOther = index;
+                it->second.last = index;
+            }
+        }
+        events_.push_back(ev);
+    }
+    TriggerEvent& operator[](size_t i) { return events_[i]; }
+    size_t size() const { return events_.size(); }
+    void clear() {
+        events_.clear();
+        byOther_.clear();
+    }
+    void swap(TriggerEventQueue& other) noexcept {
+        events_.swap(other.events_);
+        std::swap(byOther_, other.byOther_);
+    }
+    // The first event naming `other`, then each next one; kEnd after the last.
+    uint32_t FirstNaming(ObjectId other) {
+        auto it = byOther_.find(IdKey(other));
+        return it == byOther_.end() ? kEnd : it->second.first;
+    }
+    uint32_t NextNaming(uint32_t index) const { return events_[index].nextSameOther; }
+    void ForgetNaming(ObjectId other) { byOther_.erase(IdKey(other)); }
+
+private:
+    struct Chain {
+        uint32_t first = 0, last = 0;
+    };
+    std::vector<TriggerEvent> events_;
+    PairMap<Chain> byOther_;
 };
 
 inline uint64_t PairKey(uint32_t serialA, uint32_t serialB) {
@@ -64,6 +118,10 @@ struct PhysicsWorld::Impl {
 
     // Slots of registered colliders whose broad-phase box overlaps [lo, hi], in serial order.
     void Query(glm::vec2 lo, glm::vec2 hi, std::vector<uint32_t>& out);
+    // Records a new reported pair, in `reported` and with both colliders.
+    void AddReported(uint64_t key, PairSlots slots);
+    // Forgets a reported pair (its key stays in the colliders' lists until they are tidied).
+    void EraseReported(PairMap<PairRecord>::iterator it);
 
     std::unique_ptr<b2World> sim;
     std::unique_ptr<ContactRecorder> recorder;
@@ -73,8 +131,8 @@ struct PhysicsWorld::Impl {
     size_t registered = 0;
     PairMap<PairSlots> touching;  // filled by the contact callbacks
     PairMap<PairRecord> reported;
-    std::vector<TriggerEvent> pendingExits;  // queued by unregistering colliders
-    std::vector<TriggerEvent> dispatching;   // the events of the step being delivered
+    TriggerEventQueue pendingExits;  // queued by unregistering colliders
+    TriggerEventQueue dispatching;   // the events of the step being delivered
     size_t dispatchPos = 0;
     bool dispatchActive = false;
     std::vector<uint64_t> keys;         // scratch for the step

@@ -11,10 +11,12 @@ struct SceneFileText {
     bool ok = false;
     std::string text;    // the whole file, when ok
     std::string reason;  // why the file cannot be loaded, when not ok
+    std::string jsonPath;  // where in the file, when the reason is about one value
 };
 
-// Reads the file and checks that it is JSON holding an "objects" list, so a broken file is
-// known before the current scene is unloaded. Reports progress up to kReaderProgressCap.
+// Reads the file and checks that it is JSON holding an "objects" list, within the size and
+// depth limits of content files, so a broken file is known before the current scene is
+// unloaded. Reports progress up to kReaderProgressCap.
 SceneFileText ReadSceneFile(const std::string& fullPath, std::atomic<float>& progress);
 
 }  // namespace engine::detail

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "tests/engine/physics/PhysicsScene.h"
@@ -230,6 +231,48 @@ TEST_F(TriggerTest, DisabledThenDestroyedBeforeTheNextStepStillExits) {
     Frames(1, 0.001f);  // a frame with no physics step
     EXPECT_EQ(zoneLog.events, (Events{"enter Mover", "exit Mover"}));
     EXPECT_EQ(zoneLog.inside, 0);
+}
+
+// Many colliders gone in one frame, some disabled first (their exits wait for the step), the
+// rest destroyed with their exits delivered at once: the zone hears each exit exactly once.
+TEST_F(TriggerTest, ManyCollidersGoneInOneFrameEachExitOnce) {
+    std::vector<SceneObject*> visitors;
+    for (int i = 0; i < 40; ++i)
+        visitors.push_back(&Sphere("V" + std::to_string(i), kInside + glm::vec3(0.02f * i, 0, 0), 0.2f, false));
+    Steps(1);
+    ASSERT_EQ(zoneLog.inside, 40);
+    zoneLog.events.clear();
+    for (int i = 0; i < 40; i += 2) visitors[static_cast<size_t>(i)]->GetComponent<engine::Collider>()->SetEnabled(false);
+    for (auto it = visitors.rbegin(); it != visitors.rend(); ++it) world.Destroy(**it);
+    Steps(1);
+    Events expected;
+    for (int i = 39; i >= 0; --i) expected.push_back("exit V" + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    Events heard = zoneLog.events;
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(zoneLog.inside, 0);
+    EXPECT_EQ(Physics().ColliderCount(), 2u);
+}
+
+// A pair that starts and ends many times keeps one live record: when the zone goes, the mover
+// inside hears one exit.
+TEST_F(TriggerTest, APairRepeatedManyTimesEndsOnce) {
+    for (int i = 0; i < 60; ++i) {
+        MoveTo(mover, kInside);
+        Steps(1);
+        MoveTo(mover, kOutside);
+        Steps(1);
+    }
+    EXPECT_EQ(zoneLog.events.size(), 120u);
+    EXPECT_EQ(zoneLog.inside, 0);
+    MoveTo(mover, kInside);
+    Steps(1);
+    moverLog.events.clear();
+    world.Destroy(zone);
+    Steps(1);
+    EXPECT_EQ(moverLog.events, Events{"exit Zone"});
+    EXPECT_EQ(moverLog.inside, 0);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST(BuildListFile, MissingFileIsLoggedAndEmpty) {
     engine::AssetDatabase assets(FixtureRoot() + "/no-such-folder");
     BuildList list = BuildList::Load(assets);
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "build list not found"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "build list: file not found"));
+    EXPECT_TRUE(list.Issues().Failed());
 }
 
 }  // namespace
