@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,41 +80,54 @@ TEST_F(HostileSaveFolderTest, TheGameStartsLogsWhatItFoundAndLosesNothingSaved) 
         const char* logged;
         int money;                  // the wallet the game must start with
         const char* keptCopy;       // a file next to shared.json that must hold the original, or nullptr
+        const char* keptText;       // what that copy holds of the original
+    };
+    // Replaces the stored wallet amount with `value`.
+    const auto setMoney = [](const std::string& shared, const std::string& value) {
+        std::string text;
+        File::ReadAllText(shared, text);
+        const size_t at = text.find("\"money\": ");
+        const size_t end = text.find_first_of(",\n}", at);
+        File::WriteAllText(shared, text.substr(0, at) + "\"money\": " + value + text.substr(end));
     };
     const std::vector<Case> cases = {
         {"missing preferences", [](const std::string& s) { File::DeleteFile((fs::path(s).parent_path() / "prefs.json").string()); },
-         "hold no save version code", savedMoney_, nullptr},
+         "hold no save version code", savedMoney_, nullptr, nullptr},
         {"damaged preferences",
          [](const std::string& s) { File::WriteAllText((fs::path(s).parent_path() / "prefs.json").string(), "{\"f_db"); },
-         "prefs.json' is unusable", savedMoney_, nullptr},
+         "prefs.json' is unusable", savedMoney_, nullptr, nullptr},
         {"missing database with a backup", [](const std::string& s) { File::DeleteFile(s); },
-         "was missing; restored the backup", backupMoney, nullptr},
+         "was missing; restored the backup", backupMoney, nullptr, nullptr},
         {"database nested 100000 deep",
          [](const std::string& s) {
              File::WriteAllText(s, "{\"wallet\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
          },
-         "is nested deeper than 256 levels", backupMoney, "shared.json.corrupt-"},
+         "is nested deeper than 256 levels", backupMoney, "shared.json.corrupt-", "[[[["},
         {"FIFO in place of the database",
          [](const std::string& s) {
              File::DeleteFile(s);
              ::mkfifo(s.c_str(), 0644);
          },
-         "is damaged (it is not a regular file)", backupMoney, nullptr},
+         "is damaged (it is not a regular file)", backupMoney, nullptr, nullptr},
         {"link to an endless file",
          [](const std::string& s) {
              File::DeleteFile(s);
              fs::create_symlink("/dev/zero", s);
          },
-         "is damaged (it is not a regular file)", backupMoney, nullptr},
-        {"wrong-typed wallet amount",
+         "is damaged (it is not a regular file)", backupMoney, nullptr, nullptr},
+        {"wrong-typed wallet amount", [&](const std::string& s) { setMoney(s, "\"lots\""); }, "kept a copy as", 0,
+         "shared.json.unreadable-", "\"lots\""},
+        {"overflowing wallet amount", [&](const std::string& s) { setMoney(s, "99999999999"); },
+         "is beyond the largest amount", std::numeric_limits<int>::max(), "shared.json.unreadable-", "99999999999"},
+        {"saved level not in the build",
          [](const std::string& s) {
              std::string text;
              File::ReadAllText(s, text);
-             const size_t at = text.find("\"money\": ");
-             const size_t end = text.find_first_of(",\n}", at);
-             File::WriteAllText(s, text.substr(0, at) + "\"money\": \"lots\"" + text.substr(end));
+             const std::string key = "\"previouslyPlayedLevel\": ";
+             const size_t at = text.find(key) + key.size();
+             File::WriteAllText(s, text.substr(0, at) + "99" + text.substr(text.find_first_of(",\n}", at)));
          },
-         "kept a copy as", 0, "shared.json.unreadable-"},
+         "names level 99", savedMoney_, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,12 +157,16 @@ TEST_F(HostileSaveFolderTest, TheGameStartsLogsWhatItFoundAndLosesNothingSaved) 
             ASSERT_FALSE(copy.empty()) << "no " << c.keptCopy << " file";
             std::string kept;
             File::ReadTextFile(copy, kept);
-            EXPECT_NE(kept.find(c.money == 0 ? "\"lots\"" : "[[[["), std::string::npos);
+            EXPECT_NE(kept.find(c.keptText), std::string::npos);
         }
-        // What the game saved on the way out loads without complaint.
+        // What the game saved on the way out loads without complaint; the saved level is untouched.
         log.Sink().Clear();
         EXPECT_EQ(MoneyIn(shared), c.money);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        std::string saved;
+        File::ReadAllText(shared, saved);
+        const bool levelKept = saved.find("\"previouslyPlayedLevel\": 99") != std::string::npos;
+        EXPECT_EQ(levelKept, std::string(c.name) == "saved level not in the build");
     }
 }
 

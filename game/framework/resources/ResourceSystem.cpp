@@ -53,7 +53,14 @@ void ResourceSystem::Download() {
     OrderedMap<double> numbers;
     if (!SaveManager::TryDownload(_saveSystemKey, numbers, _databaseId)) numbers.clear();
     _resourceData.clear();
-    for (const auto& [id, number] : numbers) _resourceData.Set(id, SavedAmount(id, number));
+    bool corrected = false;
+    for (const auto& [id, number] : numbers) {
+        const int amount = SavedAmount(id, number);
+        corrected = corrected || static_cast<double>(amount) != number;
+        _resourceData.Set(id, amount);
+    }
+    // The next save writes the corrected amounts: keep what was stored.
+    if (corrected) SaveManager::KeepUnreadableCopy(_saveSystemKey, _databaseId);
 
     for (const engine::Handle<Resource>& handle : _resources) {
         Resource* kind = handle.Get();

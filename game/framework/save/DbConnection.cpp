@@ -168,7 +168,7 @@ void DbConnection::RecoverDamaged(const std::string& why) {
 
 void DbConnection::KeepUnreadableCopy(std::string_view key) const {
     if (_copyKept) return;
-    KeepCopy(ToText(), "has a value under '" + std::string(key) + "' that could not be read");
+    KeepCopy(ToText(), "has a value under '" + std::string(key) + "' that could not be used as stored");
 }
 
 void DbConnection::KeepCopy(const std::string& text, const std::string& reason) const {

@@ -80,6 +80,11 @@ public:
         return true;
     }
 
+    // Copies the database as it is in memory to "<file>.unreadable-<date>-<time>" (once per run),
+    // before a value under `key` that the game cannot use as stored is replaced. Reads call it
+    // themselves; an owner that corrects a value it read (clamps it, say) calls it too.
+    void KeepUnreadableCopy(std::string_view key) const;
+
     // Removes the key in memory; the dirty flag is left as it is.
     void Delete(std::string_view key);
     bool Contains(std::string_view key) const;
@@ -118,8 +123,6 @@ private:
     void Load();
     void RestoreMissing();
     void RecoverDamaged(const std::string& why);
-    // Writes a copy of the database (as loaded, or as in memory) next to the file, once per run.
-    void KeepUnreadableCopy(std::string_view key) const;
     void KeepCopy(const std::string& text, const std::string& reason) const;
     bool CheckKey(std::string_view key) const;
     void Store(std::string_view key, PayloadDocument document);

@@ -70,6 +70,10 @@ void InternalSaveHandler::Delete(std::string_view key, int databaseId) {
     if (DbConnection* db = Connection(databaseId)) db->Delete(key);
 }
 
+void InternalSaveHandler::KeepUnreadableCopy(std::string_view key, int databaseId) {
+    if (const DbConnection* db = Connection(databaseId)) db->KeepUnreadableCopy(key);
+}
+
 void InternalSaveHandler::SaveToStorage() {
     for (DbConnection& db : _connections) db.SaveToStorage();
 }

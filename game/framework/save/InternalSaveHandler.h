@@ -51,6 +51,8 @@ public:
         return db->TryDownload(key, value);
     }
     static void Delete(std::string_view key, int databaseId = -1);
+    // DbConnection::KeepUnreadableCopy on the chosen database.
+    static void KeepUnreadableCopy(std::string_view key, int databaseId = -1);
 
     // Writes every dirty database now, in database order.
     static void SaveToStorage();

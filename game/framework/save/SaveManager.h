@@ -60,6 +60,10 @@ public:
     }
     // Does not make the save manager dirty.
     static void Delete(std::string_view key, int databaseId = -1);
+    // Keeps a copy of the database before an owner replaces a value it could not use as stored.
+    static void KeepUnreadableCopy(std::string_view key, int databaseId = -1) {
+        InternalSaveHandler::KeepUnreadableCopy(key, databaseId);
+    }
     static void MarkDirty();
     static void ClearDirty();
     // The synchronous save pass on the registered instance (logged when there is none).
