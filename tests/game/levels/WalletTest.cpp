@@ -122,10 +122,12 @@ TEST_F(WalletTest, StoredAmountsOutsideTheIntRangeLoadClampedWithAWarning) {
         log.Sink().Clear();
         Start(std::string(R"({"money": )") + c.stored + "}");
         EXPECT_EQ(money->Amount(), c.loaded);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), *c.warning ? 1u : 0u);
+        // A corrected amount warns, and the database is copied aside before it is saved back.
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), *c.warning ? 2u : 0u);
         if (*c.warning) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
             EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "money"));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "kept a copy as"));
         }
         // What is saved back is the clamped amount, never a wrapped one.
         wallet->Upload();
