@@ -240,6 +240,7 @@ void World::Deactivate(std::vector<SceneObject*>& objects) {
 
 void World::OnParentChanged(SceneObject& object, Transform* oldParent) {
     Transform* parent = object.transform_.parent_;
+    CompactRoots();
     if (!oldParent && parent) roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
     if (oldParent && !parent) roots_.push_back(&object);
     if (parent && parent->Owner().sceneSlot_ != object.sceneSlot_) {
@@ -359,6 +360,7 @@ void World::DestroyImmediate(SceneObject& object) {
 }
 
 void World::DestroyAllObjects() {
+    CompactRoots();
     std::vector<SceneObject*> roots = roots_;
     ++dispatchDepth_;  // keep memory until every handler has run
     for (SceneObject* root : roots)
@@ -370,7 +372,7 @@ void World::DestroyAllObjects() {
 void World::UnloadSceneSlot(int slot) {
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : roots_)
-        if (root->sceneSlot_ == slot) doomed.push_back(root);
+        if (!root->dead_ && root->sceneSlot_ == slot) doomed.push_back(root);
     for (SceneObject* root : doomed) DestroyNow(*root);
     if (!inFrame_ && dispatchDepth_ == 0) FreeGraveyard();
 }
@@ -400,9 +402,15 @@ void World::DestroyNow(SceneObject& object) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
         object.transform_.parent_ = nullptr;
     } else {
-        roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
+        ++deadRoots_;  // removed by CompactRoots, once it is marked dead below
     }
     for (SceneObject* o : subtree) RetireObject(*o);
+}
+
+void World::CompactRoots() const {
+    if (deadRoots_ == 0) return;
+    std::erase_if(roots_, [](const SceneObject* root) { return root->dead_; });
+    deadRoots_ = 0;
 }
 
 void World::RetireObject(SceneObject& o) {
@@ -472,6 +480,7 @@ void World::RunEndOfFrame() {
 
 void World::FreeGraveyard() {
     if (dispatchDepth_ > 0) return;
+    CompactRoots();  // no root may point at what goes now
     if (graveyard_.empty() && componentGraveyard_.empty()) return;
     Compact();  // no list may point at what goes now
     graveyard_.clear();
@@ -483,7 +492,7 @@ void World::FreeGraveyard() {
 void World::ForEachComponent(const std::function<void(Component&)>& visit) const {
     std::vector<Handle<Component>> all;
     for (SceneObject* root : roots_) {
-        if (root->sceneSlot_ == kTemplateScene) continue;
+        if (root->dead_ || root->sceneSlot_ == kTemplateScene) continue;
         std::vector<SceneObject*> objects;
         CollectDepthFirst(*root, objects);
         for (SceneObject* o : objects)
@@ -496,7 +505,7 @@ void World::ForEachComponent(const std::function<void(Component&)>& visit) const
 
 SceneObject* World::FindObjectByName(std::string_view name) const {
     for (SceneObject* root : roots_) {
-        if (root->sceneSlot_ == kTemplateScene) continue;
+        if (root->dead_ || root->sceneSlot_ == kTemplateScene) continue;
         std::vector<SceneObject*> objects;
         CollectDepthFirst(*root, objects);
         for (SceneObject* o : objects)

@@ -80,7 +80,10 @@ public:
 
     // Roots in creation order; depth-first listing over them is the deterministic order
     // of every "all objects" query.
-    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    const std::vector<SceneObject*>& Roots() const {
+        CompactRoots();
+        return roots_;
+    }
     // Every component of type T on objects in loaded scenes (templates excluded),
     // inactive objects and disabled components included.
     template <class T>
@@ -150,6 +153,9 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void RetireObject(SceneObject& object);
+    // Destroyed roots stay in roots_ (marked dead) until this removes them all in one pass, so
+    // destroying many roots costs linear time, not a search and a shift per root.
+    void CompactRoots() const;
     void FreeGraveyard();
     void LogException(const Object* context, const char* what);
     void ReportUnknownException(const Object* context);
@@ -158,7 +164,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // ownership; SceneObject::worldIndex_ is the index
-    std::vector<SceneObject*> roots_;
+    mutable std::vector<SceneObject*> roots_;
+    mutable size_t deadRoots_ = 0;
     std::vector<Component*> updateList_, lateList_, physicsList_;
     std::vector<Component*> pendingAdds_;
     std::vector<Component*> pendingStarts_, runningStarts_;
@@ -198,7 +205,7 @@ void World::Guard(const Object* context, F&& f) {
 template <class T>
 void World::FindAll(std::vector<T*>& out) const {
     for (SceneObject* root : roots_) {
-        if (root->SceneSlot() == kTemplateScene) continue;
+        if (root->dead_ || root->SceneSlot() == kTemplateScene) continue;
         root->GetComponentsInChildren(out, true);
     }
 }
@@ -206,7 +213,7 @@ void World::FindAll(std::vector<T*>& out) const {
 template <class T>
 T* World::FindFirst(bool includeInactive) const {
     for (SceneObject* root : roots_) {
-        if (root->SceneSlot() == kTemplateScene) continue;
+        if (root->dead_ || root->SceneSlot() == kTemplateScene) continue;
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;

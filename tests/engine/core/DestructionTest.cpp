@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Recorder.h"
 #include "engine/core/World.h"
 #include "support/TestWorld.h"
@@ -44,6 +47,36 @@ TEST_F(DestructionTest, DestroyWaitsForTheEndOfTheFrameThenEveryHandleReadsAbsen
     EXPECT_THROW((void)hChild->Name(), MissingObjectError);
     EXPECT_EQ(Object::LiveCount(), liveBefore - 4);
     EXPECT_TRUE(world.Roots().empty());
+}
+
+// Roots destroyed together leave the world in one pass; while the others' destroy handlers run,
+// lookups already skip the ones gone, and the survivors keep their order.
+TEST_F(DestructionTest, ManyRootsDestroyedTogetherAreGoneFromLookupsAtOnceAndTheRestKeepTheirOrder) {
+    struct Looker : Component {
+        std::vector<std::string>* seen = nullptr;
+        void OnDestroy() override {
+            std::vector<Looker*> all;
+            GetWorld().FindAll(all);
+            seen->push_back(GetObject().Name() + " sees " + std::to_string(all.size()) +
+                            (GetWorld().FindObjectByName("Root0") ? " and Root0" : ""));
+        }
+    };
+    std::vector<std::string> seen;
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 6; ++i) {
+        roots.push_back(&world.CreateObject("Root" + std::to_string(i)));
+        roots.back()->AddComponent<Looker>().seen = &seen;
+    }
+    for (int i : {0, 2, 4}) world.Destroy(*roots[static_cast<size_t>(i)]);
+    Frames(1);
+    // Root0 is gone before Root2's handler runs; a root is found in its own handler.
+    EXPECT_EQ(seen, (std::vector<std::string>{"Root0 sees 6 and Root0", "Root2 sees 5", "Root4 sees 4"}));
+    ASSERT_EQ(world.Roots().size(), 3u);
+    EXPECT_EQ(world.Roots()[0], roots[1]);
+    EXPECT_EQ(world.Roots()[1], roots[3]);
+    EXPECT_EQ(world.Roots()[2], roots[5]);
+    EXPECT_EQ(roots[5]->GetTransform().SiblingIndex(), 2u);
+    world.DestroyAllObjects();  // the survivors' handlers still write to `seen`
 }
 
 TEST_F(DestructionTest, DestroyInStartPreventsTheFirstFrame) {
