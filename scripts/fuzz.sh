@@ -10,8 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 targets=(payload save_file save_backup content)
-# The CI run: a fixed seed, a fixed number of inputs and a fixed input size, so the same build
-# always runs the same inputs; it passes or fails on the code, never on luck.
+# The CI run: a fixed seed, a fixed number of inputs and a fixed input size, with address-space
+# randomisation off and no corpus reloading (libFuzzer's feedback otherwise differs between runs),
+# so the same build in the same place runs the same inputs: it passes or fails on the code, never
+# on luck. 4 KiB inputs also stay far below the nesting the loaders are known not to survive yet
+# (thousands of levels), which longer runs by hand may reach.
 ci_runs=5000
 ci_max_len=4096
 
@@ -25,6 +28,10 @@ build() {
     cmake --build --preset fuzz -j "${FUZZ_JOBS:-8}"
 }
 
+# The save targets write and flush a file per input: a memory-backed scratch folder is much faster.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -40,18 +47,27 @@ run() {
 [ $# -ge 1 ] || usage
 if [ "$1" = ci ]; then
     build
+    no_aslr=()
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        no_aslr=(setarch "$(uname -m)" -R)
+    fi
     scratch="$(mktemp -d)"
     trap 'rm -rf "$scratch"' EXIT
+    mkdir -p build/fuzz/work/ci
     for target in "${targets[@]}"; do
         echo "fuzz: $target, $ci_runs runs from seed 1"
         # A fresh working corpus each time: what earlier runs found must not change this one.
         mkdir -p "$scratch/$target"
-        "build/fuzz/fuzz/fuzz_$target" -seed=1 -runs="$ci_runs" -max_len="$ci_max_len" -timeout=20 \
-            -artifact_prefix="$scratch/" -print_final_stats=1 "$scratch/$target" "fuzz/corpus/$target" 2>&1 |
-            grep -E '^(INFO: seed corpus|#[0-9]+[[:space:]]+DONE|Done|==|SUMMARY|fuzz invariant|stat::number_of_executed_units)' || true
-        status="${PIPESTATUS[0]}"
+        log="build/fuzz/work/ci/$target.log"
+        status=0
+        "${no_aslr[@]}" "build/fuzz/fuzz/fuzz_$target" -seed=1 -runs="$ci_runs" -max_len="$ci_max_len" -reload=0 \
+            -timeout=20 -artifact_prefix="build/fuzz/work/ci/$target-" "$scratch/$target" "fuzz/corpus/$target" \
+            >"$log" 2>&1 || status=$?
+        grep -E '^(INFO: seed corpus|#[0-9]+[[:space:]]+DONE|Done )' "$log" || true
         if [ "$status" -ne 0 ]; then
-            echo "fuzz: $target FAILED (exit $status); reproduce with: ./scripts/fuzz.sh $target 60 -seed=1 -runs=$ci_runs -max_len=$ci_max_len" >&2
+            tail -n 60 "$log" >&2
+            echo "fuzz: $target FAILED (exit $status); full output in $log, the input in the crash-/leak-/timeout- file" \
+                "named above; rerun it with: build/fuzz/fuzz/fuzz_$target FILE" >&2
             exit 1
         fi
     done
