@@ -3,7 +3,8 @@
 #   ./scripts/fuzz.sh TARGET SECONDS [libFuzzer flags...]   one target for SECONDS
 #   ./scripts/fuzz.sh ci                                    every target, a fixed short run (CI)
 # Targets: payload, save_file, save_backup, content (or "all" with a time for each).
-# Builds the "fuzz" preset into build/fuzz first when needed. New inputs go to a working corpus
+# Builds the "fuzz" preset into build/fuzz first when needed. Every run uses fuzz/json.dict (JSON
+# tokens and the member names of save and content files). New inputs go to a working corpus
 # under build/fuzz/work/<target>/corpus (kept between runs), crashes to build/fuzz/work/<target>/;
 # the committed seeds are only read.
 set -euo pipefail
@@ -41,7 +42,7 @@ run() {
     shift
     local work="build/fuzz/work/$target"
     mkdir -p "$work/corpus"
-    "build/fuzz/fuzz/fuzz_$target" -artifact_prefix="$work/" "$@" "$work/corpus" "fuzz/corpus/$target"
+    "build/fuzz/fuzz/fuzz_$target" -dict=fuzz/json.dict -artifact_prefix="$work/" "$@" "$work/corpus" "fuzz/corpus/$target"
 }
 
 [ $# -ge 1 ] || usage
@@ -61,7 +62,7 @@ if [ "$1" = ci ]; then
         log="build/fuzz/work/ci/$target.log"
         status=0
         "${no_aslr[@]}" "build/fuzz/fuzz/fuzz_$target" -seed=1 -runs="$ci_runs" -max_len="$ci_max_len" -reload=0 \
-            -timeout=20 -artifact_prefix="build/fuzz/work/ci/$target-" "$scratch/$target" "fuzz/corpus/$target" \
+            -dict=fuzz/json.dict -timeout=20 -artifact_prefix="build/fuzz/work/ci/$target-" "$scratch/$target" "fuzz/corpus/$target" \
             >"$log" 2>&1 || status=$?
         grep -E '^(INFO: seed corpus|#[0-9]+[[:space:]]+DONE|Done )' "$log" || true
         if [ "$status" -ne 0 ]; then
