@@ -1,8 +1,9 @@
 # Warning and sanitizer settings applied to our own targets only.
 add_library(barkeep_options INTERFACE)
+# -Wshadow=local is g++'s alone (clang, used by the fuzz build, has no "local" form of -Wshadow).
 target_compile_options(barkeep_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror
-  -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
   -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # g++ 12 reports impossible memcpy overlaps inside std::string concatenation at -O2/-O3

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then checks the optimised release build: it must compile (game,
-# tools, benchmarks) and boot the game headless with clean content.
+# tools, benchmarks) and boot the game headless with clean content; last, a short fixed run of
+# each fuzz target (clang build in build/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -16,3 +17,5 @@ cmake --build --preset release -j "$jobs"
 data_dir="$(mktemp -d)"
 trap 'rm -rf "$data_dir"' EXIT
 ./build/release/app/barkeep --headless --seconds 5 --data-dir "$data_dir"
+# A fixed seed and a fixed number of inputs per target: a regression shows; longer runs are by hand.
+FUZZ_JOBS="$jobs" ./scripts/fuzz.sh ci
