@@ -14,8 +14,7 @@ targets=(payload save_file save_backup content)
 # The CI run: a fixed seed, a fixed number of inputs and a fixed input size, with address-space
 # randomisation off and no corpus reloading (libFuzzer's feedback otherwise differs between runs),
 # so the same build in the same place runs the same inputs: it passes or fails on the code, never
-# on luck. 4 KiB inputs also stay far below the nesting the loaders are known not to survive yet
-# (thousands of levels), which longer runs by hand may reach.
+# on luck. 4 KiB inputs keep the run short; longer runs by hand allow 64 KiB.
 ci_runs=5000
 ci_max_len=4096
 
