@@ -4,7 +4,8 @@
 //                backup "<file>.bak", so the recovery path runs.
 // After loading, every key is read as a few payload types, a record is stored and the database is
 // saved to this process's scratch folder. Checked each time:
-//   - a file that is not a JSON object is never lost: its bytes are kept under a ".corrupt-" name;
+//   - a file that is not a JSON object (or nests too deep) is never lost: its bytes are kept under a
+//     ".corrupt-" name;
 //   - the database holds exactly the keys of the file (or of the backup) that was a JSON object;
 //   - the file written by the save parses back as a JSON object with the database's keys, in order.
 
@@ -20,6 +21,7 @@
 
 #include "FuzzRecords.h"
 #include "FuzzSupport.h"
+#include "engine/platform/JsonText.h"
 #include "game/framework/save/DbConnection.h"
 
 namespace {
@@ -34,10 +36,11 @@ constexpr bool kBackupMode = true;
 constexpr bool kBackupMode = false;
 #endif
 
-// The keys of the text when it is one JSON object, else nothing.
+// The keys of the text when it is one JSON object the game accepts from outside (nested within the
+// reader's limit), else nothing.
 std::optional<std::vector<std::string>> ObjectKeys(std::string_view text) {
-    const Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    Json parsed;
+    if (!engine::platform::ParseJsonObject(text, parsed).ok) return std::nullopt;
     std::vector<std::string> keys;
     for (auto it = parsed.begin(); it != parsed.end(); ++it) keys.push_back(it.key());
     return keys;
