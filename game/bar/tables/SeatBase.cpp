@@ -103,14 +103,23 @@ void SeatBase::MakeDirtyAndReturnResourceToTable() {
     }
     glass->SetState(ResourceState::Dirty);
     _seatState = SeatStates::Dirty;
+    _dirtyLandingPending = true;
     engine::Handle<SeatBase> self(this);
-    MoveGlassIntoPlace(*glass, [self] {
+    engine::Handle<BarResourceObject> glassHandle(glass);
+    MoveGlassIntoPlace(*glass, [self, glassHandle] {
         SeatBase* seat = self.Get();
-        if (!seat) return;
+        // A glass taken or returned meanwhile was reported then.
+        if (!seat || !seat->_dirtyLandingPending || seat->_resourceObject != glassHandle) return;
         seat->StopArrowDelay();
         if (seat->GetObject().ActiveInHierarchy()) seat->_arrowDelayRoutine = seat->StartRoutine(seat->ArrowDelay());
-        if (TableBase* table = seat->OwnerTable()) table->DirtyResourceReceived.Raise();
+        seat->ReportDirtyLanding();
     });
+}
+
+void SeatBase::ReportDirtyLanding() {
+    if (!_dirtyLandingPending) return;
+    _dirtyLandingPending = false;
+    if (TableBase* table = OwnerTable()) table->DirtyResourceReceived.Raise();
 }
 
 engine::Routine SeatBase::ArrowDelay() {
@@ -135,6 +144,8 @@ void SeatBase::FailRequest(bool isInitiator) {
     _resourceReceivingSequence = {};
     if (BarResourceObject* glass = _resourceObject.Get()) {
         StopArrowDelay();
+        ReportDirtyLanding();  // a used glass still moving into place has reached the table all the same
+        glass->AnimationHandler().CancelAnimation(false);
         glass->Transform().SetParent(nullptr, true);
         glass->AppearArrowOnDirtyResource(false);
         glass->ReturnToPool();
@@ -149,6 +160,9 @@ void SeatBase::TryFailRequest() {
 bool SeatBase::CleanSeat(BarResourceObject*& glass) {
     glass = _resourceObject.Get();
     if (!glass) return false;
+    // Taken before its move into place ended (the carrier's tray cancels that move): the glass
+    // has reached the table all the same.
+    ReportDirtyLanding();
     StopArrowDelay();
     glass->AppearArrowOnDirtyResource(false);
     _resourceObject.Reset();

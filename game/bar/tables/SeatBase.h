@@ -66,7 +66,8 @@ public:
     // ResourceReceived.
     void ReceiveResource(BarResourceObject* glass);
     // The customer leaves its glass: Dirty, the same move into place; at its end the arrow delay
-    // starts and the table raises DirtyResourceReceived.
+    // starts and the table raises DirtyResourceReceived. A glass taken off the seat before that
+    // (cleaning, a failed table) is reported as it goes, so each used glass is reported once.
     void MakeDirtyAndReturnResourceToTable();
     void FailRequest(bool isInitiator);
     void TryFailRequest();
@@ -97,6 +98,8 @@ private:
     engine::tween::Tween MoveGlassIntoPlace(BarResourceObject& glass, std::function<void()> onComplete);
     void StopArrowDelay();
     engine::Routine ArrowDelay();
+    // Raises the table's DirtyResourceReceived for the used glass at the seat, once.
+    void ReportDirtyLanding();
 
     engine::TransformRef _seatPoint;
     engine::TransformRef _resourceObjectHolder;
@@ -111,6 +114,8 @@ private:
     engine::Handle<TableBase> _ownerTable;
     engine::Handle<CustomerBase> _customer;
     engine::tween::Tween _resourceReceivingSequence;
+    // A used glass is at the seat and DirtyResourceReceived has not been raised for it yet.
+    bool _dirtyLandingPending = false;
 };
 
 class BarTableSeat : public SeatBase {};
