@@ -16,6 +16,30 @@ void SeatBase::OnStart() { _arrowDelayWait = engine::WaitSeconds{_delayForArrowA
 
 void SeatBase::OnDisable() { _arrowDelayRoutine = {}; }
 
+void SeatBase::OnUpdate() {
+    if (_customer.WasSet() && !_customer.IsAlive()) ReleaseGoneCustomer();
+}
+
+void SeatBase::ReleaseGoneCustomer() {
+    _customer.Reset();
+    NeedsResource = false;
+    if (_requestedDrink) RemoveDrinkRequest();
+    if (_resourceReceivingSequence.IsActive()) _resourceReceivingSequence.Kill();
+    _resourceReceivingSequence = {};
+    if (_seatState == SeatStates::Blocked) return;  // the failed table frees it when it is repaired
+    BarResourceObject* glass = _resourceObject.Get();
+    if (!glass || glass->GetObject().IsDestroyPending()) {
+        // Nothing at the seat (a glass in the customer's hand went with the customer).
+        _resourceObject.Reset();
+        _dirtyLandingPending = false;
+        SetSeatAvailable();
+        return;
+    }
+    // A used glass waits for a carrier as usual; a served glass nobody drank from is left as
+    // a used one, so the seat frees once a carrier has taken it.
+    if (_seatState != SeatStates::Dirty) MakeDirtyAndReturnResourceToTable();
+}
+
 bool SeatBase::IsAvailable() const {
     const TableBase* table = _ownerTable.Get();
     return _seatState == SeatStates::Available && !_customer && table && !table->NeedsRepair();
@@ -90,7 +114,10 @@ void SeatBase::ReceiveResource(BarResourceObject* glass) {
         SeatBase* seat = self.Get();
         if (!seat) return;
         seat->_resourceReceivingSequence = {};
-        if (CustomerBase* customer = seat->Customer()) customer->StartDrinking();
+        // Without its customer (gone meanwhile) the glass stays for the seat's next update.
+        CustomerBase* customer = seat->Customer();
+        if (!customer) return;
+        customer->StartDrinking();
         if (TableBase* table = seat->OwnerTable()) table->ResourceReceived.Raise();
     });
 }

@@ -10,6 +10,9 @@
 //   any -> Available                      the table is repaired, or a fight at it ended
 // A new customer gets the seat only while IsAvailable: Available, nobody on it, owned by a table
 // that is not broken.
+// A seat whose customer is destroyed lets go of it on its next update: the request is removed,
+// a glass at the seat is left as a used glass for a carrier (the seat frees once it is taken),
+// otherwise the seat is Available at once and offered to a waiting customer.
 
 #include <cstdint>
 
@@ -43,6 +46,7 @@ public:
 
     void OnStart() override;
     void OnDisable() override;
+    void OnUpdate() override;
 
     bool IsAvailable() const;
     bool IsDirty() const;
@@ -98,6 +102,7 @@ private:
     engine::tween::Tween MoveGlassIntoPlace(BarResourceObject& glass, std::function<void()> onComplete);
     void StopArrowDelay();
     engine::Routine ArrowDelay();
+    void ReleaseGoneCustomer();
     // Raises the table's DirtyResourceReceived for the used glass at the seat, once.
     void ReportDirtyLanding();
 

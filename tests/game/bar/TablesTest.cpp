@@ -196,6 +196,70 @@ TEST_F(TablesTest, UsedGlassIsReportedOnceWhoeverTakesItAndWhen) {
     }
 }
 
+TEST_F(TablesTest, SeatWhoseCustomerIsDestroyedFreesItselfAndTheTableGoesOn) {
+    enum class Stage { WalkingThere, WaitingForTheDrink, DrinkLanding, OrderingAgainByItsUsedGlass };
+    struct Case {
+        const char* name;
+        Stage stage;
+        bool usedGlassLeft;  // a glass stays at the seat for a carrier to take
+    };
+    const Case cases[] = {
+        {"walking to the seat", Stage::WalkingThere, false},
+        {"waiting for its drink", Stage::WaitingForTheDrink, false},
+        {"its drink still landing", Stage::DrinkLanding, true},
+        {"ordering again beside its used glass", Stage::OrderingAgainByItsUsedGlass, true},
+    };
+    std::array<int, std::size(cases)> received{};  // outlive the loop: each table keeps its handler
+    float x = 0.0f;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Table t = MakeTable({x, 0, 0}, 1, 0.1f);
+        const glm::vec3 zone = t.table->GetTransform().Position() + glm::vec3(0, 0.5f, 0);
+        x += 10.0f;
+        CustomerDouble& gone = MakeCustomer(std::string("Gone ") + c.name);
+        CustomerDouble& next = MakeCustomer(std::string("Next ") + c.name);
+        Steps(1);
+        barkeep::SeatBase& seat = *t.seats[0];
+        gone.GiveSeatToCustomer(&seat);
+        if (c.stage != Stage::WalkingThere) seat.FinishReceivingCustomer();
+        if (c.stage == Stage::WaitingForTheDrink || c.stage == Stage::OrderingAgainByItsUsedGlass)
+            seat.ReceiveDrinkRequest(glass);
+        if (c.stage == Stage::DrinkLanding) seat.ReceiveResource(NewGlass(ResourceState::Full));
+        if (c.stage == Stage::OrderingAgainByItsUsedGlass) {
+            LeaveDirtyGlass(seat);
+            Seconds(0.5f);
+        }
+        t.table->DirtyResourceReceived.Subscribe([&count = received[i]] { ++count; });
+        const int receivedBefore = received[i];
+        manager->AddSeatWaiterCustomer(&next);
+
+        world.Destroy(gone.GetObject());
+        Seconds(0.5f);
+        EXPECT_FALSE(seat.NeedsResource);
+        EXPECT_EQ(seat.RequestedDrink(), nullptr);
+        EXPECT_FALSE(t.requestBar->BarShown()) << "no request is left for a customer who is gone";
+        if (c.usedGlassLeft) {
+            EXPECT_EQ(seat.Customer(), nullptr);
+            EXPECT_EQ(seat.SeatState(), States::Dirty);
+            EXPECT_TRUE(seat.IsDirty());
+            EXPECT_TRUE(next.seatsTaken.empty()) << "the seat waits for its glass to be taken";
+            CarrierDouble& carrier = MakeCarrier(std::string("Carrier ") + c.name);
+            Steps(1);
+            MoveTo(carrier, zone);
+            Seconds(0.5f);
+            EXPECT_EQ(carrier.GetObjectCountByResource(glass, ResourceState::Dirty), 1);
+            EXPECT_EQ(received[i] - receivedBefore, c.stage == Stage::DrinkLanding ? 1 : 0)
+                << "an undrunk glass left behind is a used glass like any other";
+            MoveTo(carrier, Away());
+        }
+        ASSERT_EQ(next.seatsTaken.size(), 1u) << "the freed seat goes to the customer waiting for one";
+        EXPECT_EQ(next.seatsTaken[0], &seat);
+        EXPECT_EQ(seat.Customer(), &next);
+        EXPECT_EQ(seat.SeatState(), States::ReceivingCustomer);
+    }
+}
+
 TEST_F(TablesTest, BrokenTableNeitherServesNorGivesSeatsAndIsRepairedByARepairman) {
     Table t = MakeTable({0, 0, 0}, 2, 0.1f);
     Steps(1);
