@@ -16,6 +16,30 @@ void SeatBase::OnStart() { _arrowDelayWait = engine::WaitSeconds{_delayForArrowA
 
 void SeatBase::OnDisable() { _arrowDelayRoutine = {}; }
 
+void SeatBase::OnUpdate() {
+    if (_customer.WasSet() && !_customer.IsAlive()) ReleaseGoneCustomer();
+}
+
+void SeatBase::ReleaseGoneCustomer() {
+    _customer.Reset();
+    NeedsResource = false;
+    if (_requestedDrink) RemoveDrinkRequest();
+    if (_resourceReceivingSequence.IsActive()) _resourceReceivingSequence.Kill();
+    _resourceReceivingSequence = {};
+    if (_seatState == SeatStates::Blocked) return;  // the failed table frees it when it is repaired
+    BarResourceObject* glass = _resourceObject.Get();
+    if (!glass || glass->GetObject().IsDestroyPending()) {
+        // Nothing at the seat (a glass in the customer's hand went with the customer).
+        _resourceObject.Reset();
+        _dirtyLandingPending = false;
+        SetSeatAvailable();
+        return;
+    }
+    // A used glass waits for a carrier as usual; a served glass nobody drank from is left as
+    // a used one, so the seat frees once a carrier has taken it.
+    if (_seatState != SeatStates::Dirty) MakeDirtyAndReturnResourceToTable();
+}
+
 bool SeatBase::IsAvailable() const {
     const TableBase* table = _ownerTable.Get();
     return _seatState == SeatStates::Available && !_customer && table && !table->NeedsRepair();
@@ -90,7 +114,10 @@ void SeatBase::ReceiveResource(BarResourceObject* glass) {
         SeatBase* seat = self.Get();
         if (!seat) return;
         seat->_resourceReceivingSequence = {};
-        if (CustomerBase* customer = seat->Customer()) customer->StartDrinking();
+        // Without its customer (gone meanwhile) the glass stays for the seat's next update.
+        CustomerBase* customer = seat->Customer();
+        if (!customer) return;
+        customer->StartDrinking();
         if (TableBase* table = seat->OwnerTable()) table->ResourceReceived.Raise();
     });
 }
@@ -103,14 +130,23 @@ void SeatBase::MakeDirtyAndReturnResourceToTable() {
     }
     glass->SetState(ResourceState::Dirty);
     _seatState = SeatStates::Dirty;
+    _dirtyLandingPending = true;
     engine::Handle<SeatBase> self(this);
-    MoveGlassIntoPlace(*glass, [self] {
+    engine::Handle<BarResourceObject> glassHandle(glass);
+    MoveGlassIntoPlace(*glass, [self, glassHandle] {
         SeatBase* seat = self.Get();
-        if (!seat) return;
+        // A glass taken or returned meanwhile was reported then.
+        if (!seat || !seat->_dirtyLandingPending || seat->_resourceObject != glassHandle) return;
         seat->StopArrowDelay();
         if (seat->GetObject().ActiveInHierarchy()) seat->_arrowDelayRoutine = seat->StartRoutine(seat->ArrowDelay());
-        if (TableBase* table = seat->OwnerTable()) table->DirtyResourceReceived.Raise();
+        seat->ReportDirtyLanding();
     });
+}
+
+void SeatBase::ReportDirtyLanding() {
+    if (!_dirtyLandingPending) return;
+    _dirtyLandingPending = false;
+    if (TableBase* table = OwnerTable()) table->DirtyResourceReceived.Raise();
 }
 
 engine::Routine SeatBase::ArrowDelay() {
@@ -135,6 +171,8 @@ void SeatBase::FailRequest(bool isInitiator) {
     _resourceReceivingSequence = {};
     if (BarResourceObject* glass = _resourceObject.Get()) {
         StopArrowDelay();
+        ReportDirtyLanding();  // a used glass still moving into place has reached the table all the same
+        glass->AnimationHandler().CancelAnimation(false);
         glass->Transform().SetParent(nullptr, true);
         glass->AppearArrowOnDirtyResource(false);
         glass->ReturnToPool();
@@ -149,6 +187,9 @@ void SeatBase::TryFailRequest() {
 bool SeatBase::CleanSeat(BarResourceObject*& glass) {
     glass = _resourceObject.Get();
     if (!glass) return false;
+    // Taken before its move into place ended (the carrier's tray cancels that move): the glass
+    // has reached the table all the same.
+    ReportDirtyLanding();
     StopArrowDelay();
     glass->AppearArrowOnDirtyResource(false);
     _resourceObject.Reset();

@@ -10,6 +10,9 @@
 //   any -> Available                      the table is repaired, or a fight at it ended
 // A new customer gets the seat only while IsAvailable: Available, nobody on it, owned by a table
 // that is not broken.
+// A seat whose customer is destroyed lets go of it on its next update: the request is removed,
+// a glass at the seat is left as a used glass for a carrier (the seat frees once it is taken),
+// otherwise the seat is Available at once and offered to a waiting customer.
 
 #include <cstdint>
 
@@ -43,6 +46,7 @@ public:
 
     void OnStart() override;
     void OnDisable() override;
+    void OnUpdate() override;
 
     bool IsAvailable() const;
     bool IsDirty() const;
@@ -66,7 +70,8 @@ public:
     // ResourceReceived.
     void ReceiveResource(BarResourceObject* glass);
     // The customer leaves its glass: Dirty, the same move into place; at its end the arrow delay
-    // starts and the table raises DirtyResourceReceived.
+    // starts and the table raises DirtyResourceReceived. A glass taken off the seat before that
+    // (cleaning, a failed table) is reported as it goes, so each used glass is reported once.
     void MakeDirtyAndReturnResourceToTable();
     void FailRequest(bool isInitiator);
     void TryFailRequest();
@@ -97,6 +102,9 @@ private:
     engine::tween::Tween MoveGlassIntoPlace(BarResourceObject& glass, std::function<void()> onComplete);
     void StopArrowDelay();
     engine::Routine ArrowDelay();
+    void ReleaseGoneCustomer();
+    // Raises the table's DirtyResourceReceived for the used glass at the seat, once.
+    void ReportDirtyLanding();
 
     engine::TransformRef _seatPoint;
     engine::TransformRef _resourceObjectHolder;
@@ -111,6 +119,8 @@ private:
     engine::Handle<TableBase> _ownerTable;
     engine::Handle<CustomerBase> _customer;
     engine::tween::Tween _resourceReceivingSequence;
+    // A used glass is at the seat and DirtyResourceReceived has not been raised for it yet.
+    bool _dirtyLandingPending = false;
 };
 
 class BarTableSeat : public SeatBase {};

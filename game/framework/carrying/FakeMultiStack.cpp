@@ -67,9 +67,7 @@ void FakeMultiStack::ReceiveObject(ResourceObject* resourceObject) {
     target->ReceiveObject(resourceObject);
 }
 
-bool FakeMultiStack::TryGetObject(const barkeep::Resource* resource, ResourceState state,
-                                  BarResourceObject*& resourceObject) {
-    resourceObject = nullptr;
+ResourceObject* FakeMultiStack::Take(const barkeep::Resource* resource, ResourceState state, bool barObjectsOnly) {
     static thread_local engine::ScratchVectors<Column*> scratch;  // storage kept between takes
     auto borrowed = scratch.Borrow();
     std::vector<Column*>& order = *borrowed;
@@ -83,14 +81,30 @@ bool FakeMultiStack::TryGetObject(const barkeep::Resource* resource, ResourceSta
         for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
             ResourceObject* o = list[static_cast<size_t>(i)].Get();
             if (!o || !Matches(*o, resource, state)) continue;
-            ResourceObject* taken = column->GetObject(i);
-            resourceObject = BarExtensions::ToBar(taken);
-            if (taken && !resourceObject)
-                engine::Log::Error("FakeMultiStack: the taken object is not a bar resource object", taken);
-            return resourceObject != nullptr;
+            // Checked before taking: a plain object asked for as a bar object stays in its column.
+            if (barObjectsOnly && !BarExtensions::ToBar(o)) {
+                engine::Log::Warning(
+                    "FakeMultiStack: a plain resource object cannot be handed over as a bar resource object; it stays "
+                    "in the tray",
+                    o);
+                continue;
+            }
+            return column->GetObject(i);
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool FakeMultiStack::TryGetObject(const barkeep::Resource* resource, ResourceState state,
+                                  BarResourceObject*& resourceObject) {
+    resourceObject = BarExtensions::ToBar(Take(resource, state, true));
+    return resourceObject != nullptr;
+}
+
+bool FakeMultiStack::TryGetObject(const barkeep::Resource* resource, ResourceState state,
+                                  ResourceObject*& resourceObject) {
+    resourceObject = Take(resource, state, false);
+    return resourceObject != nullptr;
 }
 
 void FakeMultiStack::Test_Receive(barkeep::Resource* resource, ResourceState state) {
@@ -99,7 +113,7 @@ void FakeMultiStack::Test_Receive(barkeep::Resource* resource, ResourceState sta
 }
 
 void FakeMultiStack::Test_Give(barkeep::Resource* resource, ResourceState state) {
-    BarResourceObject* object = nullptr;
+    ResourceObject* object = nullptr;
     if (TryGetObject(resource, state, object) && object) object->ReturnToPool();
 }
 

@@ -27,10 +27,14 @@ public:
     int GetObjectCountByResource(const barkeep::Resource* resource, ResourceState state) const;
     bool HasObject(const barkeep::Resource* resource, ResourceState state) const;
     void ReceiveObject(ResourceObject* resourceObject);
-    // The matching object taken out of its column, or nullptr (and false) when none matches.
+    // The matching bar resource object taken out of its column, or nullptr (and false) when none
+    // matches. A matching plain resource object (possible with state Any) is not taken: it stays
+    // in the tray (logged) and the search goes on.
     bool TryGetObject(const barkeep::Resource* resource, ResourceState state, BarResourceObject*& resourceObject);
+    // The matching object of any type taken out of its column, or nullptr (and false).
+    bool TryGetObject(const barkeep::Resource* resource, ResourceState state, ResourceObject*& resourceObject);
     // Debug: a new bar object of the kind and state from the pool, two units behind the tray
-    // along world z, received; and a matching object taken and returned to its pool.
+    // along world z, received; and a matching object (of any type) taken and returned to its pool.
     void Test_Receive(barkeep::Resource* resource, ResourceState state);
     void Test_Give(barkeep::Resource* resource, ResourceState state);
 
@@ -43,6 +47,9 @@ public:
 
 private:
     friend struct CarrierFields;
+    // The first match in search order, taken out of its column; with `barObjectsOnly`, plain
+    // objects are passed over and left where they are.
+    ResourceObject* Take(const barkeep::Resource* resource, ResourceState state, bool barObjectsOnly);
     std::vector<engine::Handle<Column>> _stacksList;
 };
 

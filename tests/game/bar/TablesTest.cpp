@@ -2,6 +2,9 @@
 
 #include "BarScene.h"
 
+#include <array>
+#include <iterator>
+
 #include "engine/physics/ShapeColliders.h"
 #include "game/framework/resourceobjects/BarExtensions.h"
 
@@ -127,6 +130,134 @@ TEST_F(TablesTest, ArrowAppearsOnTheDirtyGlassAfterItsDelay) {
     Seconds(0.4f);
     EXPECT_TRUE(arrow->ActiveSelf());
     EXPECT_FLOAT_EQ(t.table->GetNeedabilityScoreForCleanUp(), 1.0f);
+}
+
+TEST_F(TablesTest, UsedGlassIsReportedOnceWhoeverTakesItAndWhen) {
+    // The glass's move into place lasts 0.3 s; the table acts every 0.1 s.
+    struct Case {
+        const char* name;
+        bool carrierWaiting;  // a carrier stands in the zone as the glass is left: taken while it lands
+        float failAfter;      // the table fails this long after the glass was left; < 0: never
+    };
+    const Case cases[] = {
+        {"taken while it lands", true, -1.0f},
+        {"taken after it landed", false, -1.0f},
+        {"the table fails while it lands", false, 0.1f},
+    };
+    struct Counts {
+        int received = 0, gave = 0, cleaned = 0;
+    };
+    std::array<Counts, std::size(cases)> counts{};  // outlive the loop: each table keeps its handlers
+    float x = 0.0f;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Table t = MakeTable({x, 0, 0}, 1, 0.1f);
+        const glm::vec3 zone = t.table->GetTransform().Position() + glm::vec3(0, 0.5f, 0);
+        x += 10.0f;
+        CustomerDouble& customer = MakeCustomer(std::string("Customer ") + c.name);
+        CarrierDouble& carrier = MakeCarrier(std::string("Carrier ") + c.name);
+        Steps(1);
+        Seat(customer, *t.seats[0]);
+        int& received = counts[i].received;
+        int& gave = counts[i].gave;
+        int& cleaned = counts[i].cleaned;
+        t.table->DirtyResourceReceived.Subscribe([&received] { ++received; });
+        t.table->DirtyResourceGave.Subscribe([&gave] { ++gave; });
+        const engine::EventToken cleanedToken = barkeep::TableBase::TableCleaned().Subscribe([&cleaned] { ++cleaned; });
+        if (c.carrierWaiting) MoveTo(carrier, zone);
+
+        LeaveDirtyGlass(*t.seats[0]);
+        barkeep::BarResourceObject* used = t.seats[0]->ResourceObject();
+        ASSERT_NE(used, nullptr);
+        if (c.failAfter >= 0.0f) {
+            Seconds(c.failAfter);
+            t.seats[0]->TryFailRequest();
+        }
+        Seconds(0.6f);
+        if (!c.carrierWaiting && c.failAfter < 0.0f) {
+            EXPECT_EQ(received, 1) << "landed before anyone took it";
+            MoveTo(carrier, zone);
+            Seconds(0.3f);
+        }
+        Seconds(0.5f);
+        EXPECT_EQ(received, 1);
+        const int taken = c.failAfter < 0.0f ? 1 : 0;
+        EXPECT_EQ(gave, taken);
+        EXPECT_EQ(cleaned, taken);
+        EXPECT_EQ(carrier.GetObjectCountByResource(glass, ResourceState::Dirty), taken);
+        if (taken) {
+            const engine::Transform* arrow = used->Visual(ResourceState::Dirty)->GetTransform().Child(1);
+            ASSERT_NE(arrow, nullptr);
+            EXPECT_FALSE(arrow->Owner().ActiveSelf()) << "a glass on the tray shows no pickup arrow";
+        }
+        MoveTo(carrier, Away());
+        barkeep::TableBase::TableCleaned().Unsubscribe(cleanedToken);
+    }
+}
+
+TEST_F(TablesTest, SeatWhoseCustomerIsDestroyedFreesItselfAndTheTableGoesOn) {
+    enum class Stage { WalkingThere, WaitingForTheDrink, DrinkLanding, OrderingAgainByItsUsedGlass };
+    struct Case {
+        const char* name;
+        Stage stage;
+        bool usedGlassLeft;  // a glass stays at the seat for a carrier to take
+    };
+    const Case cases[] = {
+        {"walking to the seat", Stage::WalkingThere, false},
+        {"waiting for its drink", Stage::WaitingForTheDrink, false},
+        {"its drink still landing", Stage::DrinkLanding, true},
+        {"ordering again beside its used glass", Stage::OrderingAgainByItsUsedGlass, true},
+    };
+    std::array<int, std::size(cases)> received{};  // outlive the loop: each table keeps its handler
+    float x = 0.0f;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Table t = MakeTable({x, 0, 0}, 1, 0.1f);
+        const glm::vec3 zone = t.table->GetTransform().Position() + glm::vec3(0, 0.5f, 0);
+        x += 10.0f;
+        CustomerDouble& gone = MakeCustomer(std::string("Gone ") + c.name);
+        CustomerDouble& next = MakeCustomer(std::string("Next ") + c.name);
+        Steps(1);
+        barkeep::SeatBase& seat = *t.seats[0];
+        gone.GiveSeatToCustomer(&seat);
+        if (c.stage != Stage::WalkingThere) seat.FinishReceivingCustomer();
+        if (c.stage == Stage::WaitingForTheDrink || c.stage == Stage::OrderingAgainByItsUsedGlass)
+            seat.ReceiveDrinkRequest(glass);
+        if (c.stage == Stage::DrinkLanding) seat.ReceiveResource(NewGlass(ResourceState::Full));
+        if (c.stage == Stage::OrderingAgainByItsUsedGlass) {
+            LeaveDirtyGlass(seat);
+            Seconds(0.5f);
+        }
+        t.table->DirtyResourceReceived.Subscribe([&count = received[i]] { ++count; });
+        const int receivedBefore = received[i];
+        manager->AddSeatWaiterCustomer(&next);
+
+        world.Destroy(gone.GetObject());
+        Seconds(0.5f);
+        EXPECT_FALSE(seat.NeedsResource);
+        EXPECT_EQ(seat.RequestedDrink(), nullptr);
+        EXPECT_FALSE(t.requestBar->BarShown()) << "no request is left for a customer who is gone";
+        if (c.usedGlassLeft) {
+            EXPECT_EQ(seat.Customer(), nullptr);
+            EXPECT_EQ(seat.SeatState(), States::Dirty);
+            EXPECT_TRUE(seat.IsDirty());
+            EXPECT_TRUE(next.seatsTaken.empty()) << "the seat waits for its glass to be taken";
+            CarrierDouble& carrier = MakeCarrier(std::string("Carrier ") + c.name);
+            Steps(1);
+            MoveTo(carrier, zone);
+            Seconds(0.5f);
+            EXPECT_EQ(carrier.GetObjectCountByResource(glass, ResourceState::Dirty), 1);
+            EXPECT_EQ(received[i] - receivedBefore, c.stage == Stage::DrinkLanding ? 1 : 0)
+                << "an undrunk glass left behind is a used glass like any other";
+            MoveTo(carrier, Away());
+        }
+        ASSERT_EQ(next.seatsTaken.size(), 1u) << "the freed seat goes to the customer waiting for one";
+        EXPECT_EQ(next.seatsTaken[0], &seat);
+        EXPECT_EQ(seat.Customer(), &next);
+        EXPECT_EQ(seat.SeatState(), States::ReceivingCustomer);
+    }
 }
 
 TEST_F(TablesTest, BrokenTableNeitherServesNorGivesSeatsAndIsRepairedByARepairman) {
