@@ -15,8 +15,6 @@ target_compile_options(barkeep_options INTERFACE
   -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
   -fno-omit-frame-pointer)
 target_link_options(barkeep_options INTERFACE -fsanitize=address,undefined)
-# clang also reports unused constants (g++ does not); shown, but not fatal, in this build alone.
-target_compile_options(barkeep_options INTERFACE -Wno-error=unused-const-variable)
 
 # barkeep_fuzz_target(NAME SOURCES ... DEPS ...)
 # One libFuzzer executable (its own main) with the seed corpus at fuzz/corpus/NAME.

@@ -15,6 +15,7 @@
 #include "GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AsyncWrite.h"
 #include "engine/platform/File.h"
 #include "engine/platform/Path.h"
 #include "engine/serialize/AssetDatabase.h"
@@ -23,6 +24,7 @@
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/utilities/OrderedMap.h"
 #include "support/TempDataFolder.h"
+#include "support/WriteGate.h"
 
 namespace {
 
@@ -190,17 +192,22 @@ TEST(QuitDuringAutosaveTest, TheLastProgressIsSavedWhenAnAutosaveIsInFlightAtThe
             world.StepFrames(static_cast<int>(30.0f / kFrameStep), kFrameStep);
             auto* money = dynamic_cast<barkeep::Resource*>(session.Assets().Find("resources/Money.json"));
             ASSERT_NE(money, nullptr);
-            if (pauseAlreadySent) world.SendApplicationPause(true);
-            // Play on until an autosave has started writing, then earn more before quitting.
-            money->SetAmount(money->Amount() + 1);
             barkeep::SaveManager* saves = barkeep::SaveManager::Instance();
             ASSERT_NE(saves, nullptr);
-            for (int frame = 0; frame < 600 && !saves->IsAsyncSaving(); ++frame) world.StepFrames(1, kFrameStep);
-            ASSERT_TRUE(saves->IsAsyncSaving());
-            money->SetAmount(money->Amount() + 25);
-            expected = money->Amount();
-            std::ostringstream out;
-            session.Finish(out, pauseAlreadySent);
+            if (pauseAlreadySent) world.SendApplicationPause(true);
+            {
+                testing_support::WriteGate gate;
+                // Play on until an autosave is writing (held back by the gate), then earn more.
+                money->SetAmount(money->Amount() + 1);
+                for (int frame = 0; frame < 600 && !saves->IsAsyncSaving(); ++frame) world.StepFrames(1, kFrameStep);
+                ASSERT_TRUE(saves->IsAsyncSaving());
+                money->SetAmount(money->Amount() + 25);
+                expected = money->Amount();
+                // The write is let go only now: it is still in flight when the game quits.
+                gate.Open();
+                std::ostringstream out;
+                session.Finish(out, pauseAlreadySent);
+            }
         }
         EXPECT_EQ(MoneyIn(engine::platform::Path::Combine(folder.Path(), "shared.json")), expected);
     }

@@ -26,7 +26,6 @@ namespace barkeep {
 namespace {
 constexpr const char* kSit = "Sit";
 constexpr const char* kDrink = "Drink";
-constexpr const char* kAngriness = "_Angriness";
 constexpr float kGlassToHandDelay = 1.0f;
 constexpr float kDefaultLayerTime = -1.0f;  // the animator manager's own transition time
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "engine/core/Time.h"
 #include "game/framework/save/SceneLoadNotice.h"
+#include "support/WriteGate.h"
 #include "tests/game/framework/SaveFixture.h"
 
 namespace {
@@ -86,40 +84,11 @@ TEST_F(SaveManagerTest, AutosaveRunsInRealSecondsAtTimeScaleZeroOnlyWhenDirty) {
     engine::Time::SetTimeScale(1.0f);
 }
 
-// Holds every background write until opened, so an autosave stays in flight for as long as a
-// test needs, whatever the machine's speed.
-class WriteGate {
-public:
-    WriteGate() {
-        engine::platform::SetAsyncWriteHook([this](const std::string&) {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return open_; });
-        });
-    }
-    ~WriteGate() {
-        Open();
-        engine::platform::FlushAsyncWrites();
-        engine::platform::SetAsyncWriteHook({});
-    }
-    void Open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-};
-
 TEST_F(SaveManagerTest, SyncPassIsSkippedWhileAnAsyncPassIsInFlight) {
     MakeHandler();
     auto& manager = MakeManager(true, 0.25f);
     Subscribe();
-    WriteGate gate;
+    testing_support::WriteGate gate;
     coins = 1;
     SaveManager::MarkDirty();
     for (int frame = 0; frame < 30 && !manager.IsAsyncSaving(); ++frame) Frames(1);
@@ -154,7 +123,7 @@ TEST_F(SaveManagerTest, PauseAndQuitWaitForTheAutosaveInFlightThenSaveWhatChange
         auto& manager = MakeManager(true, 0.25f);
         Subscribe();
         {
-            WriteGate gate;
+            testing_support::WriteGate gate;
             coins = 1;
             SaveManager::MarkDirty();
             for (int frame = 0; frame < 30 && !manager.IsAsyncSaving(); ++frame) Frames(1);
