@@ -53,11 +53,13 @@ TweenId TweenCore::Create(bool sequence, Kind kind) {
     }
     Slot& s = pool[index];
     const uint32_t generation = s.generation;
-    // Reset every field but keep the sequence item storage for reuse.
+    // Reset every field but keep the sequence item and curve key storage for reuse.
     std::vector<SeqItem> items = std::move(s.items);
     items.clear();
+    AnimationCurve curve = std::move(s.curve);
     s = Slot{};
     s.items = std::move(items);
+    s.curve = std::move(curve);
     s.generation = generation;
     s.alive = true;
     s.kind = kind;
@@ -105,7 +107,7 @@ void TweenCore::ReleaseNow(TweenId id) {
     s.alive = false;
     s.callbacks = Callbacks{};
     s.link = nullptr;
-    s.curve.reset();
+    s.hasCurve = false;
     s.access = std::monostate{};
     s.generation = (s.generation + 1 == 0) ? 1 : s.generation + 1;
     (IsSeq(id) ? freeSeqs_ : freeTweens_).push_back(IndexOf(id));
@@ -415,7 +417,8 @@ bool TweenCore::MoveSequence(TweenId id, int fromLoop, float fromPos, int toLoop
     Slot* s = Get(id);
     const float d = s->duration;
     const bool yoyo = s->loopType == LoopType::Yoyo;
-    auto local = [&](int loop, float t) { return (yoyo && (loop & 1)) ? d - t : t; };
+    // The sequence's own ease warps its timeline; children are rendered at the eased time.
+    auto local = [&](int loop, float t) { return EasedSequenceTime(*s, (yoyo && (loop & 1)) ? d - t : t); };
     if (toLoop == fromLoop) return Render(id, local(fromLoop, fromPos), local(toLoop, toPos), fire);
     if (toLoop > fromLoop) {
         if (!Render(id, local(fromLoop, fromPos), local(fromLoop, d), fire)) return false;

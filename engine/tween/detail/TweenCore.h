@@ -64,7 +64,10 @@ struct Slot {
     // Easing.
     Ease ease = Ease::Unset;
     float overshoot = kDefaultOvershoot, period = 0.0f;
-    std::shared_ptr<const AnimationCurve> curve;
+    // A custom progress curve replaces the ease while hasCurve is set. The curve's key storage
+    // stays with the slot when it is reused, so setting a curve allocates only once per slot.
+    AnimationCurve curve;
+    bool hasCurve = false;
 
     // Links.
     ObjectId target;
@@ -165,6 +168,8 @@ private:
     bool Startup(Slot& s);
     bool Apply(Slot& s);
     float Progress(const Slot& s, float t) const;
+    // A sequence's local time after its own ease or curve (unset or linear: unchanged).
+    float EasedSequenceTime(const Slot& s, float t) const;
 
     uint32_t serial_;
     std::deque<Slot> tweens_, seqs_;  // deques keep slot addresses stable while they grow

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
+#include "engine/tween/TweenShapes.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 namespace tween_tests {
@@ -212,6 +213,19 @@ TEST_F(TweenTest, YoyoMoveReturnsToItsStart) {
     EXPECT_EQ(cup.GetTransform().Position(), glm::vec3(5, 5, 5));
     Step(4);
     EXPECT_EQ(cup.GetTransform().Position(), glm::vec3(0.1f, 0.2f, 0.3f));
+}
+
+// A punch follows its ease: the swing shape is evaluated at the eased time.
+TEST_F(TweenTest, PunchFollowsItsEase) {
+    for (Ease ease : {Ease::Linear, Ease::InQuad, Ease::OutCubic}) {
+        engine::SceneObject& cup = Object();
+        tweens->PunchScale(cup, {0.5f, 0.5f, 0.5f}, 1.0f, 3, 1.0f).SetEase(ease);
+        Step(3);  // 0.375 s
+        const float expected = 1.0f + 0.5f * engine::tween::PunchWave(engine::Evaluate(ease, 0.375f), 3, 1.0f);
+        EXPECT_NEAR(cup.GetTransform().LocalScale().x, expected, 1e-5f) << engine::EaseName(ease);
+        Step(5);
+        EXPECT_EQ(cup.GetTransform().LocalScale(), glm::vec3(1.0f));
+    }
 }
 
 }  // namespace
