@@ -17,6 +17,10 @@
 #include "engine/math/Ease.h"
 #include "engine/tween/TweenTypes.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::tween::detail {
 
 // Order matters: values below Move go through accessors, Move and above drive a transform.
@@ -129,6 +133,7 @@ public:
     bool AddInterval(TweenId seq, float seconds, bool prepend);
 
     int KillAll(const ObjectId* target, bool complete);
+    int KillAllInHierarchy(const Transform& root, bool complete);
     bool IsTweening(ObjectId target, bool onlyPlaying) const;
 
     Ease defaultEase = kDefaultEase;
@@ -163,6 +168,7 @@ private:
     bool Render(TweenId id, float a, float b, bool fire);
     void SilentJump(TweenId id, bool toEnd);
     float FullDuration(const Slot& s) const;
+    bool TargetsHierarchy(const Slot& s, const Transform& root, int depth) const;
 
     // Values (TweenValues.cpp).
     bool Startup(Slot& s);

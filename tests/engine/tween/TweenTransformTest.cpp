@@ -228,5 +228,27 @@ TEST_F(TweenTest, PunchFollowsItsEase) {
     }
 }
 
+class Marker : public engine::Component {};
+
+TEST_F(TweenTest, KillAllInHierarchyFindsChildrenComponentsAndSequencesHoldingThem) {
+    engine::SceneObject& tray = Object("tray");
+    engine::SceneObject& cup = world.CreateObject("cup", &tray.GetTransform());
+    engine::SceneObject& other = Object("other");
+    float v = 0.0f;
+    tweens->Move(cup, {1, 0, 0}, 1.0f).OnComplete(Record("cup done"));
+    tweens->To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetTarget(tray.AddComponent<Marker>().Id());
+    engine::tween::Sequence inner = tweens->NewSequence();
+    inner.Append(tweens->Scale(cup, 2.0f, 1.0f));
+    engine::tween::Sequence outer = tweens->NewSequence();
+    outer.Append(tweens->Move(other, {0, 1, 0}, 1.0f)).Join(inner).SetTarget(other.Id());
+    Tween unrelated = tweens->Move(other, {0, 0, 1}, 1.0f);
+    Step(2);
+    EXPECT_EQ(tweens->KillAllInHierarchy(tray), 3);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_TRUE(unrelated.IsActive());
+    EXPECT_TRUE(events.empty());  // killed, not completed
+    EXPECT_EQ(tweens->KillAllInHierarchy(cup), 0);
+}
+
 }  // namespace
 }  // namespace tween_tests
