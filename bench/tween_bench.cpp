@@ -1,6 +1,7 @@
 // Tween system cost in a steady state: 2,000 tweens (1,600 on their own, 400 inside 200
-// sequences) looping forever. Reports the update time per active tween and the heap
-// allocations per frame, counted by the replaced global operator new (support/CountingNew.h).
+// sequences) looping forever, plus churn of plain tweens and of eased travel sequences.
+// Reports the update time per active tween and the heap allocations per frame, counted by the
+// replaced global operator new (support/CountingNew.h).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/tween/TweenSystem.h"
 #include "support/CountingNew.h"
 
@@ -93,6 +95,50 @@ void BM_TweenChurn(benchmark::State& state) {
         static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
+
+// Travels as the stacks build them: each frame kills the oldest 10 of 200 eased sequences (a
+// local move joined with a local turn) and builds 10 new ones, half eased by a curve.
+void BM_EasedSequenceChurn(benchmark::State& state) {
+    engine::Log::Stderr().SetMinimum(engine::LogLevel::Error);
+    Scene scene;
+    const engine::AnimationCurve curve({{0.0f, 0.0f, 0.0f, 2.0f}, {0.5f, 0.8f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    auto travel = [&](size_t i) {
+        engine::SceneObject& o = *scene.objects[i];
+        auto seq = scene.tweens->NewSequence();
+        seq.Append(scene.tweens->LocalMove(o, {0, 1, 0}, 0.5f).SetEase(engine::Ease::Linear))
+            .Join(scene.tweens->LocalRotate(o, {0, 90, 0}, 0.5f).SetEase(engine::Ease::Linear))
+            .SetLoops(-1, LoopType::Yoyo);
+        if (i % 2 == 0) {
+            seq.SetEase(curve);
+        } else {
+            seq.SetEase(engine::Ease::InQuad);
+        }
+        return engine::tween::Sequence(seq);
+    };
+    std::vector<engine::tween::Sequence> ring;
+    for (size_t i = 0; i < 200; ++i) ring.push_back(travel(i));
+    for (int i = 0; i < 30; ++i) {  // one pass round the ring, so every reused slot has held a curve
+        for (int k = 0; k < 10; ++k) {
+            const size_t next = static_cast<size_t>(i * 10 + k) % ring.size();
+            ring[next].Kill();
+            ring[next] = travel(next);
+        }
+        scene.tweens->Update(kFrame, kFrame);
+    }
+    size_t next = 0, frames = 0;
+    const size_t before = bench_support::Allocations();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i, next = (next + 1) % ring.size()) {
+            ring[next].Kill();
+            ring[next] = travel(next);
+        }
+        scene.tweens->Update(kFrame, kFrame);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_EasedSequenceChurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -81,7 +81,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
         r.slot->ease = ease;
         r.slot->overshoot = overshootOrAmplitude;
         r.slot->period = period;
-        r.slot->curve.reset();
+        r.slot->hasCurve = false;
     }
     return *this;
 }
@@ -89,7 +89,8 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 Tween& Tween::SetEase(const AnimationCurve& curve) {
     if (Resolved r = Editable(id_, "SetEase")) {
         r.slot->ease = Ease::INTERNAL_Custom;
-        r.slot->curve = std::make_shared<const AnimationCurve>(curve);
+        r.slot->curve = curve;  // copy-assigned into the slot's kept key storage
+        r.slot->hasCurve = true;
     }
     return *this;
 }

@@ -44,7 +44,8 @@ public:
     // --- options -------------------------------------------------------------------
     Tween& SetEase(Ease ease, float overshootOrAmplitude = kDefaultOvershoot, float period = 0.0f);
     Tween& SetEase(const EaseSpec& easing) { return SetEase(easing.ease, easing.overshoot); }
-    // Progress from a curve over normalised time 0..1 instead of an ease function.
+    // Progress from a curve over normalised time 0..1 instead of an ease function. Jump arcs
+    // and punch swings follow the eased time as well.
     Tween& SetEase(const AnimationCurve& curve);
     Tween& SetDelay(float seconds);
     // loops: number of plays, -1 = infinite.
@@ -104,6 +105,9 @@ protected:
 
 // A timeline of tweens, nested sequences and callbacks, played as one tween. Build it before
 // its first update; children belong to it from then on (control the sequence, not them).
+// SetEase on a sequence warps its whole timeline: its elapsed fraction is eased (or mapped by
+// the curve) and children and callbacks are played at the eased time. Without an ease a
+// sequence plays linearly (the default ease applies to tweens, not sequences).
 class Sequence : public Tween {
 public:
     Sequence() = default;

@@ -272,6 +272,10 @@ int TweenSystem::KillAll(ObjectId target, bool complete) {
 
 int TweenSystem::KillAll(bool complete) { return core_->KillAll(nullptr, complete); }
 
+int TweenSystem::KillAllInHierarchy(const SceneObject& root, bool complete) {
+    return core_->KillAllInHierarchy(root.GetTransform(), complete);
+}
+
 bool TweenSystem::IsTweening(ObjectId target, bool onlyPlaying) const {
     return core_->IsTweening(target, onlyPlaying);
 }

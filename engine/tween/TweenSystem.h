@@ -108,6 +108,11 @@ public:
     // Kills every top-level tween and sequence linked to target; returns how many.
     int KillAll(ObjectId target, bool complete = false);
     int KillAll(bool complete = false);
+    // Kills every top-level tween and sequence that targets `root`, one of its descendants, or a
+    // component of any of them; a sequence goes when any of its (nested) children does.
+    // Returns how many. Tweens that reach the objects only through their own getters and
+    // setters, with no target set, are not found.
+    int KillAllInHierarchy(const SceneObject& root, bool complete = false);
     // A live tween (or sequence child) is linked to target; onlyPlaying skips paused ones.
     bool IsTweening(ObjectId target, bool onlyPlaying = false) const;
 

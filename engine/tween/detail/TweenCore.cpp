@@ -5,13 +5,27 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine::tween::detail {
 namespace {
 
 bool IsSeq(TweenId id) { return (id.index & kSequenceBit) != 0; }
 uint32_t IndexOf(TweenId id) { return id.index & ~kSequenceBit; }
+
+// The object (or the owner of the component) behind id is root or lies under it.
+bool InHierarchy(ObjectId id, const Transform& root) {
+    Object* o = Object::Find(id);
+    if (auto* object = dynamic_cast<SceneObject*>(o)) return object->GetTransform().IsChildOf(root);
+    if (auto* component = dynamic_cast<Component*>(o)) return component->GetObject().GetTransform().IsChildOf(root);
+    return false;
+}
+
+// Sequences nest no deeper than this when looking for targets (nesting is far shallower in use).
+constexpr int kMaxTargetSearchDepth = 64;
 
 // At most this many whole loops are played through in one update; the rest are skipped.
 constexpr int kMaxLoopsPerUpdate = 2;
@@ -53,11 +67,13 @@ TweenId TweenCore::Create(bool sequence, Kind kind) {
     }
     Slot& s = pool[index];
     const uint32_t generation = s.generation;
-    // Reset every field but keep the sequence item storage for reuse.
+    // Reset every field but keep the sequence item and curve key storage for reuse.
     std::vector<SeqItem> items = std::move(s.items);
     items.clear();
+    AnimationCurve curve = std::move(s.curve);
     s = Slot{};
     s.items = std::move(items);
+    s.curve = std::move(curve);
     s.generation = generation;
     s.alive = true;
     s.kind = kind;
@@ -105,7 +121,7 @@ void TweenCore::ReleaseNow(TweenId id) {
     s.alive = false;
     s.callbacks = Callbacks{};
     s.link = nullptr;
-    s.curve.reset();
+    s.hasCurve = false;
     s.access = std::monostate{};
     s.generation = (s.generation + 1 == 0) ? 1 : s.generation + 1;
     (IsSeq(id) ? freeSeqs_ : freeTweens_).push_back(IndexOf(id));
@@ -415,7 +431,8 @@ bool TweenCore::MoveSequence(TweenId id, int fromLoop, float fromPos, int toLoop
     Slot* s = Get(id);
     const float d = s->duration;
     const bool yoyo = s->loopType == LoopType::Yoyo;
-    auto local = [&](int loop, float t) { return (yoyo && (loop & 1)) ? d - t : t; };
+    // The sequence's own ease warps its timeline; children are rendered at the eased time.
+    auto local = [&](int loop, float t) { return EasedSequenceTime(*s, (yoyo && (loop & 1)) ? d - t : t); };
     if (toLoop == fromLoop) return Render(id, local(fromLoop, fromPos), local(toLoop, toPos), fire);
     if (toLoop > fromLoop) {
         if (!Render(id, local(fromLoop, fromPos), local(fromLoop, d), fire)) return false;
@@ -621,6 +638,30 @@ int TweenCore::KillAll(const ObjectId* target, bool complete) {
         const Slot* s = Get(id);
         if (!s || s->sequenced) continue;
         if (target && !(s->target == *target)) continue;
+        Kill(id, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+bool TweenCore::TargetsHierarchy(const Slot& s, const Transform& root, int depth) const {
+    if (s.target && InHierarchy(s.target, root)) return true;
+    if (depth >= kMaxTargetSearchDepth) return false;
+    for (const SeqItem& item : s.items) {
+        if (!item.child) continue;
+        const Slot* child = Get(item.child);
+        if (child && TargetsHierarchy(*child, root, depth + 1)) return true;
+    }
+    return false;
+}
+
+int TweenCore::KillAllInHierarchy(const Transform& root, bool complete) {
+    Busy busy(*this);
+    int killed = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {  // kill callbacks may add tweens: by index
+        const TweenId id = active_[i];
+        const Slot* s = Get(id);
+        if (!s || s->sequenced || !TargetsHierarchy(*s, root, 0)) continue;
         Kill(id, complete);
         ++killed;
     }

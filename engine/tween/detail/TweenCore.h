@@ -17,6 +17,10 @@
 #include "engine/math/Ease.h"
 #include "engine/tween/TweenTypes.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::tween::detail {
 
 // Order matters: values below Move go through accessors, Move and above drive a transform.
@@ -64,7 +68,10 @@ struct Slot {
     // Easing.
     Ease ease = Ease::Unset;
     float overshoot = kDefaultOvershoot, period = 0.0f;
-    std::shared_ptr<const AnimationCurve> curve;
+    // A custom progress curve replaces the ease while hasCurve is set. The curve's key storage
+    // stays with the slot when it is reused, so setting a curve allocates only once per slot.
+    AnimationCurve curve;
+    bool hasCurve = false;
 
     // Links.
     ObjectId target;
@@ -126,6 +133,7 @@ public:
     bool AddInterval(TweenId seq, float seconds, bool prepend);
 
     int KillAll(const ObjectId* target, bool complete);
+    int KillAllInHierarchy(const Transform& root, bool complete);
     bool IsTweening(ObjectId target, bool onlyPlaying) const;
 
     Ease defaultEase = kDefaultEase;
@@ -160,11 +168,14 @@ private:
     bool Render(TweenId id, float a, float b, bool fire);
     void SilentJump(TweenId id, bool toEnd);
     float FullDuration(const Slot& s) const;
+    bool TargetsHierarchy(const Slot& s, const Transform& root, int depth) const;
 
     // Values (TweenValues.cpp).
     bool Startup(Slot& s);
     bool Apply(Slot& s);
     float Progress(const Slot& s, float t) const;
+    // A sequence's local time after its own ease or curve (unset or linear: unchanged).
+    float EasedSequenceTime(const Slot& s, float t) const;
 
     uint32_t serial_;
     std::deque<Slot> tweens_, seqs_;  // deques keep slot addresses stable while they grow

@@ -81,9 +81,20 @@ bool Guarded(const char* what, F&& f) {
 }  // namespace
 
 float TweenCore::Progress(const Slot& s, float t) const {
-    if (s.curve) return s.curve->Evaluate(t);
+    if (s.hasCurve) return s.curve.Evaluate(t);
     if (s.ease == Ease::Unset) return Evaluate(defaultEase, t, defaultOvershoot, s.period);
     return Evaluate(s.ease, t, s.overshoot, s.period);
+}
+
+// Sequences play linearly unless given an ease or a curve (the default ease is for tweens).
+float TweenCore::EasedSequenceTime(const Slot& s, float t) const {
+    const float d = s.duration;
+    if (!(d > 0.0f)) return t;
+    if (s.hasCurve) return d * s.curve.Evaluate(t / d);
+    if (s.ease == Ease::Unset || s.ease == Ease::Linear) return t;
+    // The ends stay exact, so a finished sequence leaves every child at its end.
+    if (t <= 0.0f || t >= d) return t;
+    return d * Evaluate(s.ease, t / d, s.overshoot, s.period);
 }
 
 bool TweenCore::Startup(Slot& s) {
@@ -170,6 +181,8 @@ bool TweenCore::Apply(Slot& s) {
     float nt = s.duration > 0.0f ? s.position / s.duration : 1.0f;
     if (s.loopType == LoopType::Yoyo && (s.loop & 1)) nt = 1.0f - nt;
     const float e = Progress(s, nt);
+    // Jump arcs and punch swings follow the eased time too, landing exactly at their ends.
+    const float shapeTime = (nt <= 0.0f || nt >= 1.0f) ? nt : e;
     const float k = s.loopType == LoopType::Incremental ? static_cast<float>(s.loop) : 0.0f;
     const glm::vec4 value = Lerp4(s.start, s.end, e) + (k != 0.0f ? s.change * k : glm::vec4(0.0f));
 
@@ -203,7 +216,7 @@ bool TweenCore::Apply(Slot& s) {
         }
         case Kind::Jump: {
             glm::vec3 p = Xyz(value);
-            p.y += s.power * JumpArc(nt, s.count);
+            p.y += s.power * JumpArc(shapeTime, s.count);
             s.local ? t.SetLocalPosition(p) : t.SetPosition(p);
             break;
         }
@@ -229,7 +242,7 @@ bool TweenCore::Apply(Slot& s) {
             t.SetLocalScale(Xyz(value));
             break;
         case Kind::Punch:
-            t.SetLocalScale(Xyz(s.start) + Xyz(s.end) * PunchWave(nt, s.count, s.power));
+            t.SetLocalScale(Xyz(s.start) + Xyz(s.end) * PunchWave(shapeTime, s.count, s.power));
             break;
         case Kind::Shake: {
             ShakeShape shape;

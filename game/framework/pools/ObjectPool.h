@@ -1,9 +1,10 @@
 #pragma once
 // One pool of instances of T (a PooledObject). Taking reuses the most recently released free
-// instance, else asks the creator for a new one, then runs the get action. Releasing runs the
-// release action and keeps the instance while fewer than the maximum are free; beyond that the
-// destroy action runs. Free instances destroyed behind the pool's back are dropped, never
-// handed out; releasing an instance that is already free is reported and ignored.
+// instance, else asks the creator for a new one, then runs the get action. Releasing kills the
+// instance's tweens, runs the release action and keeps the instance while fewer than the
+// maximum are free; beyond that the destroy action runs. Free instances destroyed behind the
+// pool's back are dropped, never handed out; releasing an instance that is already free is
+// reported and ignored.
 
 #include <cstddef>
 #include <functional>
@@ -68,6 +69,8 @@ public:
                 return;
             }
         }
+        // Before the release action: a free instance must not go on moving (see KillTweens).
+        instance.KillTweens();
         if (_actions.onRelease) _actions.onRelease(instance);
         DropDestroyed();
         if (_free.size() < _maxSize) {

@@ -2,7 +2,8 @@
 // Components of objects that pools hand out and take back. The pool makes the instance from
 // its template, tells it its pool and calls Create (keyed: Create(key)) once; Spawn activates
 // it when taken, Despawn deactivates it when released, Destroy runs before the pool destroys
-// it for good. ReturnToPool gives the instance back to its pool.
+// it for good. ReturnToPool gives the instance back to its pool; every release first kills the
+// tweens on the instance and its children (KillTweens), so a free instance never moves.
 
 #include <memory>
 
@@ -28,6 +29,10 @@ public:
     virtual void ReturnToPool();
 
     bool HasPool() const { return !_pool.expired(); }
+
+    // Kills, without completing, every tween of the current tween system that targets this
+    // object, its children or their components. Pools call it on every release.
+    void KillTweens();
 
 private:
     std::weak_ptr<IObjectPool> _pool;

@@ -17,7 +17,14 @@ void SharedAnimationBase::RegisterAnimatedObject(ITransformHolder& holder) {
     _tweens[&holder] = tween;
 }
 
-void SharedAnimationBase::UnregisterAnimatedObject(ITransformHolder& holder) { _tweens.erase(&holder); }
+void SharedAnimationBase::UnregisterAnimatedObject(ITransformHolder& holder) {
+    auto it = _tweens.find(&holder);
+    if (it == _tweens.end()) return;
+    // Auto-kill is off, so a forgotten tween would live (paused) for as long as its target.
+    engine::tween::Tween tween = it->second;
+    _tweens.erase(it);
+    tween.Kill(true);
+}
 
 void SharedAnimationBase::Animate(ITransformHolder& holder) {
     auto it = _tweens.find(&holder);

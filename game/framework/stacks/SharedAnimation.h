@@ -1,7 +1,7 @@
 #pragma once
 // Shared animation assets: one reusable tween per registered holder, prepared paused with
-// auto-kill off when the holder registers and restarted (delay included) by Animate. Stacks use
-// them for their receive and give pulses.
+// auto-kill off when the holder registers, restarted (delay included) by Animate and killed
+// when the holder unregisters. Stacks use them for their receive and give pulses.
 
 #include <unordered_map>
 
@@ -19,7 +19,9 @@ class SharedAnimationBase : public engine::Asset {
 public:
     // Already registered holders keep their tween.
     void RegisterAnimatedObject(ITransformHolder& holder);
-    // Forgets the holder's tween (the tween itself is not killed).
+    // Kills the holder's tween, jumping it to its end first so a pulse cut short leaves the
+    // holder at rest, and forgets it: a holder that registers again gets one fresh tween, so
+    // enabling and disabling a stack never piles up tweens.
     void UnregisterAnimatedObject(ITransformHolder& holder);
     // Restarts the holder's tween unless it is playing (or always, with _animateIfTweening);
     // an unregistered holder is an error.

@@ -175,5 +175,54 @@ TEST_F(TweenTest, NestedSequencesPlayTheirChildren) {
     EXPECT_EQ(events, (Strings{"done"}));
 }
 
+// A sequence's ease (or curve) shapes its whole timeline: its elapsed fraction is eased and
+// the children are evaluated at the eased time. A sequence without an ease plays linearly.
+TEST_F(TweenTest, SequenceEaseShapesItsWholeTimeline) {
+    struct Case {
+        const char* name;
+        Ease ease;
+        bool useCurve;
+        float atHalf;  // child's value at half the sequence's time
+        float atEnd;
+    };
+    const engine::AnimationCurve halfway = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.5f);
+    for (const Case& c : {Case{"unset", Ease::Unset, false, 0.5f, 1.0f}, Case{"InQuad", Ease::InQuad, false, 0.25f, 1.0f},
+                          Case{"OutQuad", Ease::OutQuad, false, 0.75f, 1.0f},
+                          Case{"curve", Ease::Unset, true, 0.25f, 0.5f}}) {
+        float value = 0.0f;
+        Sequence s = tweens->NewSequence();
+        s.Append(tweens->To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetEase(Ease::Linear));
+        if (c.useCurve) {
+            s.SetEase(halfway);
+        } else if (c.ease != Ease::Unset) {
+            s.SetEase(c.ease);
+        }
+        Step(4);
+        EXPECT_FLOAT_EQ(value, c.atHalf) << c.name;
+        Step(4);
+        EXPECT_FLOAT_EQ(value, c.atEnd) << c.name;
+        EXPECT_FALSE(s.IsActive()) << c.name;
+    }
+}
+
+TEST_F(TweenTest, EasedSequenceFiresCallbacksAtTheirEasedTimesAndEasesNestedSequences) {
+    float a = 0.0f;
+    Sequence inner = tweens->NewSequence();
+    inner.Append(tweens->To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .InsertCallback(0.5f, Record("half"))
+        .SetEase(Ease::InQuad);
+    Sequence outer = tweens->NewSequence();
+    outer.Append(inner).SetEase(Ease::InQuad);
+    Step(4);  // outer at 0.25 of its time, inner at 0.25 of that
+    EXPECT_FLOAT_EQ(a, 0.0625f);
+    EXPECT_TRUE(events.empty());
+    Step(2);  // 0.75 s: outer 0.5625, inner ~0.316
+    EXPECT_TRUE(events.empty());
+    Step(1);  // 0.875 s: outer 0.765625, inner ~0.586: past the callback
+    EXPECT_EQ(events, (Strings{"half"}));
+    Step(1);
+    EXPECT_EQ(a, 1.0f);
+}
+
 }  // namespace
 }  // namespace tween_tests

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
+#include "engine/tween/TweenShapes.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 namespace tween_tests {
@@ -212,6 +213,41 @@ TEST_F(TweenTest, YoyoMoveReturnsToItsStart) {
     EXPECT_EQ(cup.GetTransform().Position(), glm::vec3(5, 5, 5));
     Step(4);
     EXPECT_EQ(cup.GetTransform().Position(), glm::vec3(0.1f, 0.2f, 0.3f));
+}
+
+// A punch follows its ease: the swing shape is evaluated at the eased time.
+TEST_F(TweenTest, PunchFollowsItsEase) {
+    for (Ease ease : {Ease::Linear, Ease::InQuad, Ease::OutCubic}) {
+        engine::SceneObject& cup = Object();
+        tweens->PunchScale(cup, {0.5f, 0.5f, 0.5f}, 1.0f, 3, 1.0f).SetEase(ease);
+        Step(3);  // 0.375 s
+        const float expected = 1.0f + 0.5f * engine::tween::PunchWave(engine::Evaluate(ease, 0.375f), 3, 1.0f);
+        EXPECT_NEAR(cup.GetTransform().LocalScale().x, expected, 1e-5f) << engine::EaseName(ease);
+        Step(5);
+        EXPECT_EQ(cup.GetTransform().LocalScale(), glm::vec3(1.0f));
+    }
+}
+
+class Marker : public engine::Component {};
+
+TEST_F(TweenTest, KillAllInHierarchyFindsChildrenComponentsAndSequencesHoldingThem) {
+    engine::SceneObject& tray = Object("tray");
+    engine::SceneObject& cup = world.CreateObject("cup", &tray.GetTransform());
+    engine::SceneObject& other = Object("other");
+    float v = 0.0f;
+    tweens->Move(cup, {1, 0, 0}, 1.0f).OnComplete(Record("cup done"));
+    tweens->To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetTarget(tray.AddComponent<Marker>().Id());
+    engine::tween::Sequence inner = tweens->NewSequence();
+    inner.Append(tweens->Scale(cup, 2.0f, 1.0f));
+    engine::tween::Sequence outer = tweens->NewSequence();
+    outer.Append(tweens->Move(other, {0, 1, 0}, 1.0f)).Join(inner).SetTarget(other.Id());
+    Tween unrelated = tweens->Move(other, {0, 0, 1}, 1.0f);
+    Step(2);
+    EXPECT_EQ(tweens->KillAllInHierarchy(tray), 3);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_TRUE(unrelated.IsActive());
+    EXPECT_TRUE(events.empty());  // killed, not completed
+    EXPECT_EQ(tweens->KillAllInHierarchy(cup), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/framework/pools/GlobalObjectPool.h"
 #include "game/framework/pools/ListPool.h"
 #include "game/framework/resourceobjects/ResourceObjectPools.h"
+#include "game/framework/stacks/ResourceStacks.h"
 
 namespace stacks_test {
 
@@ -130,6 +131,49 @@ TEST_F(PoolsTest, AKeyedPoolMakesThePoolsOfItsKeysAtCreation) {
     EXPECT_TRUE(pool.HasPoolFor(money));
     ASSERT_NE(barkeep::ResourceObjectPool::Get(money, 1), nullptr);
     EXPECT_EQ(log.Sink().Count(engine::LogLevel::Warning), 0u);
+}
+
+// Going back to the pool stops everything the tween system moves on the object: its travel
+// (no completion for it fires later), tweens on its children and tweens linked to its components.
+TEST_F(PoolsTest, ReturningAnObjectMidTravelKillsItsTweens) {
+    auto* money = assets.Load<barkeep::Resource>("Money.json");
+    engine::SceneObject& o = world.CreateObject("Resource Pools");
+    o.SetActive(false);
+    auto& pool = o.AddComponent<barkeep::ResourceObjectPool>();
+    pool.Configure(engine::TemplateRef(Template("ResourceObject.template.json")), 4, 10);
+    pool.SetKeys({money});
+    o.SetActive(true);
+
+    auto& column = world.CreateObject("Column").AddComponent<barkeep::SingleColumnResourceStack>();
+    column.SetReceiveAnimationSettings(Travel(barkeep::TravelType::Move, 0.5f, 0.5f));
+    int completed = 0;
+    column.ObjectReceiveCompleted().Subscribe([&](barkeep::ResourceObject*) { ++completed; });
+
+    barkeep::ResourceObject* glass = barkeep::ResourceObjectPool::Get(money, 1, {0, 0, 4});
+    ASSERT_NE(glass, nullptr);
+    column.ReceiveObject(glass);
+    engine::SceneObject& child = world.CreateObject("label", &glass->GetTransform());
+    tweens->LocalMove(child, {0, 3, 0}, 1.0f);
+    float linked = 0.0f;
+    tweens->To([&] { return linked; }, [&](float v) { linked = v; }, 1.0f, 1.0f).SetTarget(glass->Id());
+    Frames(15);  // mid-way
+    ASSERT_TRUE(tweens->IsTweening(glass->GetObject().Id()));
+    const float linkedAtReturn = linked;
+    const glm::vec3 childAtReturn = child.GetTransform().LocalPosition();
+
+    column.GetObject();  // its user gives it up and returns it
+    glass->ReturnToPool();
+    EXPECT_FALSE(tweens->IsTweening(glass->GetObject().Id()));
+    EXPECT_EQ(tweens->ActiveTweenCount(), 0u);
+    EXPECT_FALSE(glass->AnimationHandler().IsAnimating());
+
+    barkeep::ResourceObject* again = barkeep::ResourceObjectPool::Get(money, 1, {7, 0, 7});
+    ASSERT_EQ(again, glass);
+    Frames(60);
+    stacks_test::ExpectNear(again->GetTransform().Position(), {7, 0, 7});
+    EXPECT_EQ(child.GetTransform().LocalPosition(), childAtReturn);
+    EXPECT_EQ(linked, linkedAtReturn);
+    EXPECT_EQ(completed, 0);
 }
 
 TEST_F(PoolsTest, ListPoolHandsBackClearedListsWithTheirCapacity) {

@@ -7,6 +7,7 @@
 #include "game/framework/stacks/ObjectStackExtensions.h"
 #include "game/framework/stacks/ObjectStackShiftSource.h"
 #include "game/framework/stacks/RandomizedObjectStack.h"
+#include "game/framework/stacks/SharedAnimation.h"
 #include "game/framework/stacks/ResourceStacks.h"
 
 namespace {
@@ -227,6 +228,54 @@ TEST_F(StackTest, LeaningColumnSettlesAtTheJointsRestHeightPlusCorrection) {
     // b at height 1 leans back by curve(1/40) * 3 * 0.1.
     ExpectNear(b.GetTransform().LocalPosition(), {0, 0.25f, -0.3f});
     ExpectNear(a.GetTransform().LocalPosition(), {0, 0, -0.3f});  // the curve is flat: the bottom leans too
+}
+
+// A stack keeps exactly one pulse tween per pulse asset however often it is disabled and
+// enabled again, and the pulse still plays afterwards.
+TEST_F(StackTest, PulsesKeepOneTweenPerStackAcrossDisableAndEnable) {
+    barkeep::SharedPunchscaleAnimation pulse;
+    auto& a = MakeStack<barkeep::SingleColumnResourceStack>("A");
+    auto& b = MakeStack<barkeep::SingleColumnResourceStack>("B");
+    for (auto* stack : {&a, &b}) {
+        stack->SetReceiveAnimationSettings(Travel(TravelType::Move, 0.1f, 0.1f));
+        stack->SetPulseAnimations(&pulse, nullptr);
+        stack->SetEnabled(false);  // registers with the pulse when enabled again
+        stack->SetEnabled(true);
+    }
+    EXPECT_EQ(tweens->ActiveTweenCount(), 2u);
+    for (int i = 0; i < 10; ++i) {
+        a.SetEnabled(false);
+        a.SetEnabled(true);
+    }
+    Frames(1);
+    EXPECT_EQ(tweens->ActiveTweenCount(), 2u);
+    a.SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(tweens->ActiveTweenCount(), 1u);  // a disabled stack keeps no pulse
+    a.SetEnabled(true);
+
+    a.ReceiveObject(&MakeObject("g"));
+    Frames(9);  // arrived at 0.1 s, then pulsing
+    EXPECT_GT(a.GetTransform().LocalScale().x, 1.01f);
+    EXPECT_EQ(b.GetTransform().LocalScale(), glm::vec3(1.0f));
+    Frames(20);
+    ExpectNear(a.GetTransform().LocalScale(), {1, 1, 1});
+    EXPECT_EQ(tweens->ActiveTweenCount(), 2u);
+}
+
+// A stack disabled mid-pulse is left at its rest scale.
+TEST_F(StackTest, DisablingAStackMidPulseRestoresItsScale) {
+    barkeep::SharedPunchscaleAnimation pulse;
+    auto& a = MakeStack<barkeep::SingleColumnResourceStack>("A");
+    a.SetReceiveAnimationSettings(Travel(TravelType::Move, 0.1f, 0.1f));
+    a.SetPulseAnimations(&pulse, nullptr);
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    a.ReceiveObject(&MakeObject("g"));
+    Frames(8);
+    ASSERT_GT(a.GetTransform().LocalScale().x, 1.01f);
+    a.SetEnabled(false);
+    ExpectNear(a.GetTransform().LocalScale(), {1, 1, 1});
 }
 
 TEST_F(StackTest, HandlerRunsCompletionBeforeKillAndCancelChoosesWhetherToComplete) {

@@ -3,6 +3,7 @@
 
 #include "StacksFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenShapes.h"
 #include "game/framework/tweensettings/VaskelTweenExtensions.h"
 
 namespace {
@@ -90,6 +91,50 @@ TEST_F(TweenSettingsTest, WithoutATweenSystemARecordLogsAndBuildsNothing) {
     auto tween = barkeep::ObjectScaleTweenSettings{}.CreateTween(glass.GetTransform());
     EXPECT_FALSE(tween.IsActive());
     EXPECT_TRUE(log.Contains("no tween system is installed"));
+}
+
+// The travel's Ease (or Curve, with UseCurve) shapes the whole travel: with InQuad an object
+// is a quarter of the way at half time, whatever moves it.
+TEST_F(TweenSettingsTest, TravelIsEasedByItsEaseOrCurve) {
+    struct Case {
+        TravelType type;
+        engine::Ease ease;
+        bool useCurve;
+        float atHalf;  // fraction of the way at half time
+    };
+    for (const Case& c : {Case{TravelType::Move, engine::Ease::Linear, false, 0.5f},
+                          Case{TravelType::Move, engine::Ease::InQuad, false, 0.25f},
+                          Case{TravelType::Jump, engine::Ease::InQuad, false, 0.25f},
+                          Case{TravelType::Move, engine::Ease::InQuad, true, 0.75f}}) {
+        engine::SceneObject& glass = world.CreateObject("glass");
+        auto settings = Travel(c.type, 0.5f, 0.5f);
+        settings.Ease = {c.ease};
+        settings.UseCurve = c.useCurve;
+        settings.Curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 0.75f);  // 0.75 by half time, then held
+        auto seq = settings.CreateLocalMoveSequence(glass.GetTransform(), {4, 0, 0}, {0, 90, 0});
+        Frames(15, 1.0f / 60.0f);  // 0.25 s
+        EXPECT_NEAR(glass.GetTransform().LocalPosition().x, 4.0f * c.atHalf, 1e-4f)
+            << static_cast<int>(c.type) << " " << engine::EaseName(c.ease) << " curve " << c.useCurve;
+        EXPECT_NEAR(glass.GetTransform().LocalEulerAngles().y, 90.0f * c.atHalf, 1e-2f);
+        Frames(15, 1.0f / 60.0f);
+        EXPECT_FALSE(seq.IsActive());
+    }
+}
+
+TEST_F(TweenSettingsTest, PunchSettingsFollowTheirEase) {
+    engine::SceneObject& linear = world.CreateObject("linear");
+    engine::SceneObject& eased = world.CreateObject("eased");
+    barkeep::ObjectPunchScaleTweenSettings punch;
+    punch.Duration = 1.0f;
+    punch.Vibrato = 3;
+    punch.Ease = engine::Ease::Linear;
+    punch.CreateTween(linear.GetTransform());
+    punch.Ease = engine::Ease::InQuad;
+    barkeep::VaskelTweenExtensions::DOPunchScale(eased.GetTransform(), punch);
+    Frames(30, 1.0f / 60.0f);  // half time: the eased punch is where the linear one was at a quarter
+    const float quarter = 1.0f + 0.2f * engine::tween::PunchWave(0.25f, 3, 1.0f);
+    EXPECT_NEAR(eased.GetTransform().LocalScale().x, quarter, 1e-4f);
+    EXPECT_NEAR(linear.GetTransform().LocalScale().x, 1.0f + 0.2f * engine::tween::PunchWave(0.5f, 3, 1.0f), 1e-4f);
 }
 
 // An animator stand-in with layer weights.
