@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "SessionOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AsyncWrite.h"
@@ -31,15 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace File = engine::platform::File;
 
-constexpr float kFrameStep = 1.0f / 60.0f;
+using session_test::kFrameStep;
 
 app::Options GameOptions(const std::string& dataDir, bool autoplay) {
-    app::Options options;
-    options.autoplay = autoplay;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.seed = 5;
-    return options;
+    return session_test::HeadlessOptions(dataDir, autoplay, 5);
 }
 
 int MoneyIn(const std::string& path) {

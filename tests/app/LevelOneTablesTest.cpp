@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "SessionOptions.h"
 #include "GlassWhereabouts.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
@@ -27,7 +28,7 @@ namespace {
 
 using States = barkeep::SeatBase::SeatStates;
 
-constexpr float kFrameStep = 1.0f / 60.0f;
+using session_test::kFrameStep;
 
 class LevelOneTablesTest : public testing::Test {
 protected:
@@ -37,12 +38,7 @@ protected:
     // Boots the real game and plays until level 1's bar stands (its two tables have registered).
     void Boot(bool autoplay) {
         ASSERT_FALSE(folder.Path().empty());
-        app::Options options;
-        options.autoplay = autoplay;
-        options.headless = true;
-        options.dataDir = folder.Path();
-        options.seed = 7;
-        session = std::make_unique<app::GameSession>(options);
+        session = std::make_unique<app::GameSession>(session_test::HeadlessOptions(folder.Path(), autoplay));
         std::ostringstream err;
         ASSERT_EQ(session->Start(err), 0) << err.str();
         for (int i = 0; i < 600 && Tables().size() < 2; ++i) Play(kFrameStep);

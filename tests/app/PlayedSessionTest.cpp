@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "SessionOptions.h"
 #include "GlassWhereabouts.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -22,16 +23,9 @@
 
 namespace {
 
-constexpr float kFrameStep = 1.0f / 60.0f;
+using session_test::kFrameStep;
 
-app::Options GameOptions(const std::string& dataDir, bool autoplay) {
-    app::Options options;
-    options.autoplay = autoplay;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.seed = 7;
-    return options;
-}
+app::Options GameOptions(const std::string& dataDir, bool autoplay) { return session_test::HeadlessOptions(dataDir, autoplay); }
 
 TEST(PlayedSessionTest, FiveMinutesOfAutoplayServeTheBarAndTheWalletIsReadBack) {
     testing_support::TempDataFolder folder("barkeep-played");

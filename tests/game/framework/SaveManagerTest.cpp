@@ -16,6 +16,15 @@ protected:
     int uploads = 0;
     int coins = 0;
 
+    // Marks the state dirty and steps frames until the autosave has started a write (which a gate
+    // holds back).
+    void StartHeldAutosave(SaveManager& manager) {
+        coins = 1;
+        SaveManager::MarkDirty();
+        for (int frame = 0; frame < 30 && !manager.IsAsyncSaving(); ++frame) Frames(1);
+        ASSERT_TRUE(manager.IsAsyncSaving());
+    }
+
     // An owner that pushes its state only when asked.
     void Subscribe() {
         SaveManager::OnUpload.Subscribe([this] {
@@ -89,10 +98,7 @@ TEST_F(SaveManagerTest, SyncPassIsSkippedWhileAnAsyncPassIsInFlight) {
     auto& manager = MakeManager(true, 0.25f);
     Subscribe();
     testing_support::WriteGate gate;
-    coins = 1;
-    SaveManager::MarkDirty();
-    for (int frame = 0; frame < 30 && !manager.IsAsyncSaving(); ++frame) Frames(1);
-    ASSERT_TRUE(manager.IsAsyncSaving());
+    ASSERT_NO_FATAL_FAILURE(StartHeldAutosave(manager));
 
     const int before = uploads;
     coins = 99;
@@ -124,10 +130,7 @@ TEST_F(SaveManagerTest, PauseAndQuitWaitForTheAutosaveInFlightThenSaveWhatChange
         Subscribe();
         {
             testing_support::WriteGate gate;
-            coins = 1;
-            SaveManager::MarkDirty();
-            for (int frame = 0; frame < 30 && !manager.IsAsyncSaving(); ++frame) Frames(1);
-            ASSERT_TRUE(manager.IsAsyncSaving());
+            ASSERT_NO_FATAL_FAILURE(StartHeldAutosave(manager));
             coins = 2;
             SaveManager::MarkDirty();
             // The write is let go only now: the pass is still in flight when the save is asked for.
