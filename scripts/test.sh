@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-jobs="$(nproc)"
+# BARKEEP_JOBS sets the number of parallel jobs (default: every core).
+jobs="${BARKEEP_JOBS:-$(nproc)}"
 cmake --preset debug-asan >/dev/null
 cmake --build --preset debug-asan -j "$jobs"
 ctest --preset debug-asan -j "$jobs"
