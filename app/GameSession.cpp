@@ -44,7 +44,10 @@ std::string ContentRootOf(const Options& o) {
 // Counts log lines by level so the summary can say how the run went. Every record reaches it,
 // whatever the stderr sink shows.
 struct GameSession::LogCounter final : public engine::LogSink {
-    void Write(const engine::LogRecord& r) override { ++counts[static_cast<int>(r.level)]; }
+    void Write(const engine::LogRecord& r) override {
+        const int level = static_cast<int>(r.level);
+        if (level >= 0 && level < engine::kLogLevelCount) ++counts[level];
+    }
     size_t Count(engine::LogLevel level) const { return counts[static_cast<int>(level)]; }
     size_t counts[engine::kLogLevelCount] = {};
 };
