@@ -36,12 +36,15 @@ std::string Usage() {
            "  --content DIR     content folder (default: the project's content/)\n"
            "  --data-dir DIR    folder for saves and preferences\n"
            "  --seed N          seed of the game's random generator\n"
+           "  --log-level L     lowest log level shown: debug, message (default), warning or error\n"
+           "  --quiet           show only warnings and errors (as --log-level warning)\n"
            "  --help            print this text\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool quiet = false, levelGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -110,12 +113,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.portrait = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--log-level") {
+            if (!value(v)) return r;
+            if (!engine::ParseLogLevel(v, o.logLevel)) {
+                r.error = "--log-level needs debug, message, warning or error, not '" + v + "'";
+                return r;
+            }
+            levelGiven = true;
+        } else if (a == "--quiet") {
+            quiet = true;
+            o.logLevel = engine::LogLevel::Warning;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
     if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+    else if (quiet && levelGiven) r.error = "give --log-level or --quiet, not both";
     else if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs the window; leave out --headless";
     return r;
 }

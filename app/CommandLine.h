@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace app {
 
 // Runs count frames in an int: --frames may ask for at most that many, --seconds for at most
@@ -26,6 +28,11 @@ struct Options {
     bool autoplay = false;            // --autoplay: the autoplay player plays the bar
     bool portrait = false;            // --portrait: a 720x1280 window, as on a phone
     std::string screenshot;           // --screenshot FILE: write the last frame as PNG, then exit
+    // --log-level debug|message|warning|error, --quiet (= warning): the lowest level the log
+    // shows on stderr. The summary counts every warning and error, shown or not.
+    engine::LogLevel logLevel = engine::LogLevel::Message;
+
+    bool operator==(const Options&) const = default;
 };
 
 struct ParseResult {

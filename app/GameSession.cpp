@@ -41,17 +41,23 @@ std::string ContentRootOf(const Options& o) {
 
 }  // namespace
 
-// Counts log lines by level so the summary can say how the run went.
+// Counts log lines by level so the summary can say how the run went. Every record reaches it,
+// whatever the stderr sink shows.
 struct GameSession::LogCounter final : public engine::LogSink {
-    void Write(const engine::LogRecord& r) override { ++counts[static_cast<int>(r.level)]; }
-    size_t counts[3] = {0, 0, 0};
+    void Write(const engine::LogRecord& r) override {
+        const int level = static_cast<int>(r.level);
+        if (level >= 0 && level < engine::kLogLevelCount) ++counts[level];
+    }
+    size_t Count(engine::LogLevel level) const { return counts[static_cast<int>(level)]; }
+    size_t counts[engine::kLogLevelCount] = {};
 };
 
 GameSession::GameSession(const Options& options)
     : options_(options),
       root_(ContentRootOf(options)),
       scene_(options.scene),
-      counter_(std::make_shared<LogCounter>()) {}
+      counter_(std::make_shared<LogCounter>()),
+      shownBefore_(engine::Log::Stderr().Minimum()) {}
 
 GameSession::~GameSession() {
     // Objects go first (their destroy handlers may still reach the managers), then the scene
@@ -64,10 +70,12 @@ GameSession::~GameSession() {
     assets_.reset();
     world_.reset();
     engine::Log::RemoveSink(counter_);
+    engine::Log::Stderr().SetMinimum(shownBefore_);
     barkeep::AutoplayPlayer::SetActiveEverywhere(false);
 }
 
 int GameSession::Start(std::ostream& err) {
+    engine::Log::Stderr().SetMinimum(options_.logLevel);
     if (!options_.dataDir.empty()) {
         if (!engine::platform::File::CreateDirectory(options_.dataDir)) {
             err << "barkeep: cannot use the data folder '" << options_.dataDir << "'\n";
@@ -182,7 +190,8 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
             << static_cast<long>(stats.spinnerDegrees) << " degrees\n";
     }
     out << "  objects alive at the end: " << world.ObjectCount() << "\n"
-        << "  log: " << counter_->counts[1] << " warnings, " << counter_->counts[2] << " errors\n";
+        << "  log: " << counter_->Count(engine::LogLevel::Warning) << " warnings, "
+        << counter_->Count(engine::LogLevel::Error) << " errors\n";
 }
 
 }  // namespace app

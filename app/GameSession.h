@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "engine/core/Log.h"
 #include "engine/serialize/LoadReport.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Prepares the data folder, seeds the random generator, makes the world with its engine
+    // Sets the log level shown on stderr (until the session ends), prepares the data folder, seeds the random generator, makes the world with its engine
     // systems and starts the game: the boot scene of the build list, or the one scene named by
     // --scene. Returns 0, or the exit code after printing why to `err`.
     int Start(std::ostream& err);
@@ -69,6 +70,7 @@ private:
     std::string root_;
     std::string scene_;
     std::shared_ptr<LogCounter> counter_;
+    engine::LogLevel shownBefore_;  // the stderr log's level before Start set --log-level; restored at the end
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::Content> content_;

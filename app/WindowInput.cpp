@@ -1,5 +1,7 @@
 #include "WindowInput.h"
 
+#include <SDL.h>
+
 #include "engine/render/Window.h"
 #include "engine/ui/Screen.h"
 
@@ -24,12 +26,25 @@ void WindowInput::OnPointerMove(int id, const glm::vec2& position) { Feed(Pointe
 void WindowInput::OnPointerUp(int id, const glm::vec2& position) { Feed(PointerAction::Up, id, position); }
 
 void WindowInput::PollKeys(const engine::render::Window& window) {
-    for (size_t i = 0; i < down_.size(); ++i) {
-        bool down = window.IsKeyDown(kKeyNames[i]);
-        if (down == down_[i]) continue;
-        down_[i] = down;
-        engine::ui::Input::FeedKey(static_cast<Key>(i), down);
+    KeyStates down{};
+    for (size_t i = 0; i < down.size(); ++i) down[i] = window.IsKeyDown(kKeyNames[i]);
+    FeedKeyStates(down);
+}
+
+void WindowInput::FeedKeyStates(const KeyStates& down) {
+    escapePressed_ = false;
+    for (size_t i = 0; i < down.size(); ++i) {
+        if (down[i] == down_[i]) continue;
+        down_[i] = down[i];
+        engine::ui::Input::FeedKey(static_cast<Key>(i), down[i]);
+        if (down[i] && static_cast<Key>(i) == Key::Escape) escapePressed_ = true;
     }
+}
+
+bool RequestWindowClose() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    return SDL_PushEvent(&quit) == 1;
 }
 
 void WindowInput::FollowScreenSize(glm::ivec2 drawablePixels) {

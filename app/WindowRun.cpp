@@ -119,6 +119,12 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         if (timed && world.Clock().time >= *options.seconds) break;
         if (!window->PumpEvents()) break;
         input.PollKeys(*window);
+        // Escape closes the window: the next pump quits as the close button does (pause, then
+        // the last save in Finish). Should the event not queue, the loop ends here instead.
+        if (input.EscapePressed()) {
+            if (!RequestWindowClose()) break;
+            continue;
+        }
         input.FollowScreenSize(renderer->PixelSize());
         if (screenshot) {
             drag.Feed(frame, frameBudget - 1, engine::ui::Screen::Size());

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the game in a window: real-time frames (wall-clock deltas, capped) drawn by the renderer
-// with the UI on top, window input fed to the game, focus loss, minimise and close sent as
-// application pause. With --screenshot the window stays hidden, frames run on the fixed 1/60 s
-// step, and the last frame is written as PNG.
+// with the UI on top, window input fed to the game, focus loss, minimise and close (the close
+// button or Escape) sent as application pause. With --screenshot the window stays hidden,
+// frames run on the fixed 1/60 s step, and the last frame is written as PNG.
 
 #include <iosfwd>
 

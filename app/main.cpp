@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "Display.h"
 #include "HeadlessRun.h"
+#include "RunChoice.h"
 #include "WindowRun.h"
 
 int main(int argc, char** argv) {
@@ -17,18 +17,16 @@ int main(int argc, char** argv) {
         std::cerr << "barkeep: " << parsed.error << "\n" << app::Usage();
         return 2;
     }
-    const app::Options& options = parsed.options;
-    if (options.help) {
+    if (parsed.options.help) {
         std::cout << app::Usage();
         return 0;
     }
-    if (!options.headless) {
-        if (app::HasDisplay()) return app::RunWindowed(options, std::cout, std::cerr);
-        if (!options.screenshot.empty()) {
-            std::cerr << "barkeep: --screenshot needs a display (none found: set DISPLAY, or run under xvfb-run)\n";
-            return 4;
-        }
-        std::cerr << "barkeep: no display: running headless\n";
+    const app::RunChoice run = app::ChooseRun(parsed.options, app::CheckDisplay);
+    if (!run.notice.empty()) std::cerr << run.notice << "\n";
+    switch (run.mode) {
+        case app::RunChoice::Mode::Window: return app::RunWindowed(run.options, std::cout, std::cerr);
+        case app::RunChoice::Mode::Refuse: return run.exitCode;
+        case app::RunChoice::Mode::Headless: break;
     }
-    return app::RunHeadless(options, std::cout, std::cerr);
+    return app::RunHeadless(run.options, std::cout, std::cerr);
 }

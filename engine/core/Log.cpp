@@ -9,6 +9,7 @@ namespace engine {
 
 const char* ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Message: return "message";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -16,14 +17,37 @@ const char* ToString(LogLevel level) {
     return "?";
 }
 
-void StderrLogSink::Write(const LogRecord& record) {
-    if (record.level < minimum_) return;
-    if (record.context.empty()) {
-        std::fprintf(stderr, "[%s] %s\n", ToString(record.level), record.text.c_str());
-    } else {
-        std::fprintf(stderr, "[%s] %s: %s\n", ToString(record.level), record.context.c_str(),
-                     record.text.c_str());
+bool ParseLogLevel(std::string_view name, LogLevel& out) {
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Message, LogLevel::Warning, LogLevel::Error}) {
+        if (name == ToString(level)) {
+            out = level;
+            return true;
+        }
     }
+    return false;
+}
+
+std::string StderrLogSink::Format(const LogRecord& record) {
+    std::string prefix = std::string("[") + ToString(record.level) + "] ";
+    if (!record.context.empty()) prefix += record.context + ": ";
+    std::string lines;
+    std::string_view text = record.text;
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    for (;;) {
+        const size_t end = text.find('\n');
+        lines += prefix;
+        lines += text.substr(0, end);
+        lines += '\n';
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+void StderrLogSink::Write(const LogRecord& record) {
+    if (record.level < minimum_.load()) return;
+    const std::string lines = Format(record);
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 void MemoryLogSink::Write(const LogRecord& record) {
@@ -100,14 +124,15 @@ StderrLogSink& Stderr() { return *State().stderrSink; }
 
 }  // namespace Log
 
-ScopedLogCapture::ScopedLogCapture(bool quiet) : sink_(std::make_shared<MemoryLogSink>()), quiet_(quiet) {
+ScopedLogCapture::ScopedLogCapture(bool quiet)
+    : sink_(std::make_shared<MemoryLogSink>()), quiet_(quiet), previousMinimum_(Log::Stderr().Minimum()) {
     Log::AddSink(sink_);
-    if (quiet_) Log::Stderr().SetMinimum(LogLevel::Error);
+    if (quiet_ && previousMinimum_ < LogLevel::Error) Log::Stderr().SetMinimum(LogLevel::Error);
 }
 
 ScopedLogCapture::~ScopedLogCapture() {
     Log::RemoveSink(sink_);
-    if (quiet_) Log::Stderr().SetMinimum(LogLevel::Message);
+    if (quiet_) Log::Stderr().SetMinimum(previousMinimum_);
 }
 
 }  // namespace engine

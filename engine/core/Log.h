@@ -1,7 +1,11 @@
 #pragma once
-// The engine log: message, warning and error lines with an optional context object.
-// Sinks receive every line; stderr is the default sink. Safe to call from any thread.
+// The engine log: debug, message, warning and error lines with an optional context object.
+// Debug is for chatter a developer wants only when looking for something (per-event traces,
+// stand-ins of missing systems); message is what matters to a player or a designer.
+// Sinks receive every line, whatever its level; stderr is the default sink and shows lines at
+// or above its minimum (message by default). Safe to call from any thread.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,9 +16,12 @@ namespace engine {
 
 class Object;
 
-enum class LogLevel { Message = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Debug = 0, Message = 1, Warning = 2, Error = 3 };
+inline constexpr int kLogLevelCount = 4;
 
 const char* ToString(LogLevel level);
+// "debug", "message", "warning" or "error" (the names ToString gives); false for anything else.
+bool ParseLogLevel(std::string_view name, LogLevel& out);
 
 struct LogRecord {
     LogLevel level = LogLevel::Message;
@@ -28,15 +35,21 @@ public:
     virtual void Write(const LogRecord& record) = 0;
 };
 
-// Writes "[level] context: text" lines to stderr at or above a minimum level.
+// Writes "[level] context: text" lines to stderr at or above a minimum level. A text of several
+// lines is written as that many lines, each with the prefix, so no line of the log reads as
+// output of its own.
 class StderrLogSink final : public LogSink {
 public:
     explicit StderrLogSink(LogLevel minimum = LogLevel::Message) : minimum_(minimum) {}
     void Write(const LogRecord& record) override;
-    void SetMinimum(LogLevel minimum) { minimum_ = minimum; }
+    void SetMinimum(LogLevel minimum) { minimum_.store(minimum); }
+    LogLevel Minimum() const { return minimum_.load(); }
+
+    // The lines Write prints for a record (each ends with a newline).
+    static std::string Format(const LogRecord& record);
 
 private:
-    LogLevel minimum_;
+    std::atomic<LogLevel> minimum_;
 };
 
 // Keeps every record in memory; tests assert on it.
@@ -56,6 +69,9 @@ private:
 
 namespace Log {
 void Write(LogLevel level, std::string_view text, const Object* context = nullptr);
+inline void Debug(std::string_view text, const Object* context = nullptr) {
+    Write(LogLevel::Debug, text, context);
+}
 inline void Message(std::string_view text, const Object* context = nullptr) {
     Write(LogLevel::Message, text, context);
 }
@@ -72,7 +88,8 @@ void RemoveSink(const std::shared_ptr<LogSink>& sink);
 StderrLogSink& Stderr();
 }  // namespace Log
 
-// Installs a memory sink for its lifetime and, optionally, silences stderr below errors.
+// Installs a memory sink for its lifetime and, optionally, silences stderr below errors (the
+// previous minimum comes back at the end).
 class ScopedLogCapture {
 public:
     explicit ScopedLogCapture(bool quiet = true);
@@ -87,6 +104,7 @@ public:
 private:
     std::shared_ptr<MemoryLogSink> sink_;
     bool quiet_;
+    LogLevel previousMinimum_;
 };
 
 }  // namespace engine

@@ -56,11 +56,44 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearReason) {
         {{"--scene", "../x.scene.json"}, "is outside"},
         {{"--scene", "levels/../../x.scene.json"}, "is outside"},
         {{"--scene", "/etc/passwd"}, "is outside"},
+        // Log levels by name only.
+        {{"--log-level"}, "--log-level needs a value"},
+        {{"--log-level", "verbose"}, "debug, message, warning or error, not 'verbose'"},
+        {{"--log-level", "Debug"}, "not 'Debug'"},
+        {{"--log-level", "2"}, "not '2'"},
+        {{"--log-level", ""}, "not an empty one"},
+        {{"--quiet", "--log-level", "error"}, "not both"},
+        {{"--log-level", "debug", "--quiet"}, "not both"},
     };
     for (const auto& c : cases) {
         auto r = app::ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << " gave: " << r.error;
     }
+}
+
+TEST(CommandLineTest, LogLevelFlagsSetTheLowestLevelShown) {
+    using engine::LogLevel;
+    struct Case {
+        std::vector<std::string> args;
+        LogLevel level;
+    };
+    const Case cases[] = {
+        {{}, LogLevel::Message},  // what matters to a player or a designer
+        {{"--log-level", "debug"}, LogLevel::Debug},
+        {{"--log-level", "message"}, LogLevel::Message},
+        {{"--log-level", "warning"}, LogLevel::Warning},
+        {{"--log-level", "error"}, LogLevel::Error},
+        {{"--quiet"}, LogLevel::Warning},
+        {{"--log-level", "debug", "--log-level", "error"}, LogLevel::Error},  // the last one wins
+        {{"--headless", "--quiet", "--frames", "3"}, LogLevel::Warning},
+    };
+    for (const auto& c : cases) {
+        auto r = app::ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "") << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(r.options.logLevel, c.level) << (c.args.empty() ? "(none)" : c.args.back());
+    }
+    EXPECT_NE(app::Usage().find("--log-level"), std::string::npos);
+    EXPECT_NE(app::Usage().find("--quiet"), std::string::npos);
 }
 
 TEST(CommandLineTest, RunLengthsUpToTheLimitsAreAccepted) {

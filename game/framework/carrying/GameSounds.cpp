@@ -18,7 +18,8 @@ void GameSounds::Play(std::string_view soundId, const engine::Object* context) {
         gPlayer->PlaySound(soundId, context);
         return;
     }
-    VaskelLogger::LogMessage("sound " + std::string(soundId), context);
+    // Until real audio plays them, sounds are a debug trace: one line per sound is chatter.
+    VaskelLogger::LogDebug("sound " + std::string(soundId), context);
 }
 
 }  // namespace barkeep

@@ -36,7 +36,7 @@ void ResourceCarrierPlayer::ActionOnExitTrigger() {
 void ResourceCarrierPlayer::Warn(const std::string& text) {
     if (ResourceCarrierWarning* warning = _resourceCarrierWarning.Get()) warning->StartWarning(text);
     else
-        VaskelLogger::LogMessage("carrier warning: " + text, this);
+        VaskelLogger::LogDebug("carrier warning: " + text, this);  // no pop-up to show it: a trace
 }
 
 void ResourceCarrierPlayer::SetTexts(std::string maxStackText, std::string handsNotFreeText) {

@@ -54,7 +54,7 @@ void ResourceCarrierWarning::StartWarning(const std::string& text) {
     if (engine::ui::Text* label = _text.Get()) label->SetText(text);
     if (_popUpSequence.IsActive()) _popUpSequence.PlayForward();
     else
-        VaskelLogger::LogMessage("carrier warning: " + text, this);
+        VaskelLogger::LogDebug("carrier warning: " + text, this);  // no pop-up to show it: a trace
 }
 
 void ResourceCarrierWarning::ResetPopUp() {

@@ -4,6 +4,9 @@
 
 namespace barkeep {
 
+void VaskelLogger::Debug(std::string_view text, const engine::Object* context) {
+    engine::Log::Debug(text, context);
+}
 void VaskelLogger::Message(std::string_view text, const engine::Object* context) {
     engine::Log::Message(text, context);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The game log: one line per call on the engine log at the named level. The message may be any
+// The game log: one line per call on the engine log at the named level. LogDebug is for the
+// game's own traces (stand-ins of systems still missing, per-event chatter): hidden unless the
+// log level is debug. The message may be any
 // value with a text form (strings, numbers, anything with operator<<); the context is an optional
 // object the line is linked to (its name is written with the line).
 
@@ -17,6 +19,10 @@ namespace barkeep {
 
 class VaskelLogger {
 public:
+    template <class M>
+    static void LogDebug(const M& message, const engine::Object* context = nullptr) {
+        Debug(ToText(message), context);
+    }
     template <class M>
     static void LogMessage(const M& message, const engine::Object* context = nullptr) {
         Message(ToText(message), context);
@@ -47,6 +53,7 @@ public:
     }
 
 private:
+    static void Debug(std::string_view text, const engine::Object* context);
     static void Message(std::string_view text, const engine::Object* context);
     static void Warning(std::string_view text, const engine::Object* context);
     static void Error(std::string_view text, const engine::Object* context);

@@ -4,9 +4,30 @@
 
 #include "engine/core/Time.h"
 #include "engine/serialize/ClassRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/framework/scenes/SceneLoader.h"
 
 namespace barkeep {
+
+void UI_LoadingScreen::SetWidgets(engine::ui::CanvasGroup* backgroundImage, engine::ui::Image* progressFill) {
+    _backgroundImage = backgroundImage;
+    _progressFill = progressFill;
+}
+
+void UI_LoadingScreen::SetFill(float fill) {
+    if (engine::ui::Image* image = _progressFill.Get()) {
+        image->SetFillAmount(fill);
+        _fillAmount = image->FillAmount();
+    } else {
+        _fillAmount = std::clamp(fill, 0.0f, 1.0f);
+    }
+}
+
+void UI_LoadingScreen::SetBackgroundAlpha(float alpha) {
+    _backgroundAlpha = alpha;
+    if (engine::ui::CanvasGroup* group = _backgroundImage.Get()) group->SetAlpha(alpha);
+}
 
 void UI_LoadingScreen::OnStart() {
     _beganToken = SceneLoader::LoadingBegan().Subscribe(*this, [this] { OnLoadingBegan(); });
@@ -35,7 +56,7 @@ void UI_LoadingScreen::OnLoadingBegan() {
     _disappearing = {};
     SetIsShown(true);
     _currentProgress = 0.0f;
-    _backgroundAlpha = 1.0f;
+    SetBackgroundAlpha(1.0f);
 }
 
 void UI_LoadingScreen::OnLoadingProgressChanged(float progress) { _currentProgress = progress; }
@@ -49,20 +70,19 @@ void UI_LoadingScreen::OnLoadingCompleted() {
 void UI_LoadingScreen::OnUpdate() {
     if (!IsShown()) return;
     if (_currentProgress > _fillAmount) {
-        _fillAmount += _progressSpeed * engine::Time::DeltaTime();
+        SetFill(_fillAmount + _progressSpeed * engine::Time::DeltaTime());
     } else {
-        _fillAmount = _currentProgress;
+        SetFill(_currentProgress);
     }
-    _fillAmount = std::clamp(_fillAmount, 0.0f, 1.0f);
 }
 
 engine::Routine UI_LoadingScreen::Disappear() {
     co_await engine::WaitSeconds{_disappearDelay};
     for (float elapsed = 0.0f; elapsed < _fadeDuration; elapsed += engine::Time::DeltaTime()) {
-        _backgroundAlpha = 1.0f - elapsed / _fadeDuration;
+        SetBackgroundAlpha(1.0f - elapsed / _fadeDuration);
         co_await engine::NextFrame{};
     }
-    _backgroundAlpha = 0.0f;
+    SetBackgroundAlpha(0.0f);
     _disappearing = {};
     SetIsShown(false);
 }
@@ -70,6 +90,8 @@ engine::Routine UI_LoadingScreen::Disappear() {
 struct UI_LoadingScreenFields {
     static void Describe(engine::ClassBuilder<UI_LoadingScreen>& c) {
         c.Field("_loadingScreen", &UI_LoadingScreen::_loadingScreen);
+        c.Field("_backgroundImage", &UI_LoadingScreen::_backgroundImage);
+        c.Field("_progressFill", &UI_LoadingScreen::_progressFill);
         c.Field("_disappearDelay", &UI_LoadingScreen::_disappearDelay, 0.5f);
         c.Field("_fadeDuration", &UI_LoadingScreen::_fadeDuration, 0.3f);
         c.Field("_progressSpeed", &UI_LoadingScreen::_progressSpeed, 1.0f);

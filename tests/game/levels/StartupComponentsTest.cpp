@@ -6,6 +6,8 @@
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Content.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/framework/boot/AutoInstantiator.h"
 #include "game/framework/boot/GameSettingsInitializer.h"
 #include "game/framework/boot/KeepAcrossSceneLoads.h"
@@ -99,6 +101,45 @@ TEST_F(StartupComponentsTest, LoadingBarGrowsTowardsTheProgressDropsAtOnceAndHid
     world.StepSeconds(0.2f);
     EXPECT_FALSE(loading.IsShown());
     EXPECT_FLOAT_EQ(loading.BackgroundAlpha(), 0.0f);
+}
+
+TEST_F(StartupComponentsTest, LoadingScreenWidgetsShowTheFillAndTheFade) {
+    engine::SceneObject& host = world.CreateObject("Loading Screen");
+    engine::SceneObject& screen = world.CreateObject("Screen", &host.GetTransform());
+    auto& group = screen.AddComponent<engine::ui::CanvasGroup>();
+    engine::SceneObject& bar = world.CreateObject("Fill", &screen.GetTransform());
+    auto& fill = bar.AddComponent<engine::ui::Image>();
+    fill.SetFillMethod(engine::ui::FillMethod::Horizontal);
+    auto& loading = host.AddComponent<barkeep::UI_LoadingScreen>();
+    loading.SetLoadingScreen(&screen);
+    loading.SetWidgets(&group, &fill);
+    loading.SetTimings(/*disappearDelay=*/0.0f, /*fadeDuration=*/0.5f, /*progressSpeed=*/2.0f);
+    Frames(1);
+
+    barkeep::SceneLoader::LoadingBegan().Raise();
+    Frames(1);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.0f);  // the image starts full; the screen empties it
+    EXPECT_FLOAT_EQ(group.Alpha(), 1.0f);
+    barkeep::SceneLoader::LoadingProgressChanged().Raise(0.9f);
+    Frames(15);  // 0.25 s at 2 per second
+    EXPECT_NEAR(fill.FillAmount(), 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), loading.FillAmount());
+    barkeep::SceneLoader::LoadingProgressChanged().Raise(1.0f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);  // held at 1 by the image, however long it grows
+
+    barkeep::SceneLoader::LoadingCompleted().Raise();
+    world.StepSeconds(0.25f);
+    EXPECT_GT(group.Alpha(), 0.0f);
+    EXPECT_LT(group.Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(group.Alpha(), loading.BackgroundAlpha());
+    world.StepSeconds(0.4f);
+    EXPECT_FALSE(loading.IsShown());
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+
+    barkeep::SceneLoader::LoadingBegan().Raise();  // the next load shows it opaque again
+    EXPECT_TRUE(loading.IsShown());
+    EXPECT_FLOAT_EQ(group.Alpha(), 1.0f);
 }
 
 }  // namespace
