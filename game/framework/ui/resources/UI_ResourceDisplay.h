@@ -35,6 +35,7 @@ public:
         _duration = duration;
     }
     void SetRegisterAsResourceIconPoint(bool on) { _registerAsResourceIconPoint = on; }
+    void SetNumberFormat(std::string format) { _numberFormat = std::move(format); }
 
 private:
     friend struct UI_ResourceDisplayFields;
