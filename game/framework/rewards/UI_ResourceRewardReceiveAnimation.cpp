@@ -93,8 +93,12 @@ void UI_ResourceRewardReceiveAnimation::OnDisable() {
 }
 
 float UI_ResourceRewardReceiveAnimation::CanvasScaleFactor() const {
-    const engine::ui::Canvas* canvas = _canvas.Get();
-    return canvas ? canvas->ScaleFactor() : 1.0f;
+    // Without one set (a HUD template placed under a level's canvas cannot name it), the
+    // canvas this animation sits under.
+    if (const engine::ui::Canvas* canvas = _canvas.Get()) return canvas->ScaleFactor();
+    for (const engine::Transform* t = &GetTransform(); t; t = t->Parent())
+        if (const auto* canvas = t->Owner().GetComponent<engine::ui::Canvas>()) return canvas->ScaleFactor();
+    return 1.0f;
 }
 
 void UI_ResourceRewardReceiveAnimation::OnResourceRewardReceived(const ResourceRewardEventData& eventData) {

@@ -75,7 +75,7 @@ private:
                                   engine::Handle<engine::ui::RectTransform> target);
     float CanvasScaleFactor() const;
 
-    engine::Handle<engine::ui::Canvas> _canvas;
+    engine::Handle<engine::ui::Canvas> _canvas;  // none: the canvas above this object
     float _spawnRandomizationRadius = 50.0f;
     float _spawnInterval = 0.05f;
     float _startMoveInterval = 0.05f;
