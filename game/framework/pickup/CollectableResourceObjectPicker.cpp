@@ -58,7 +58,10 @@ void CollectableResourceObjectPicker::CollectObjects(const std::vector<ResourceO
         }
     }
     for (const KindSum& sum : sums)
-        if (barkeep::Resource* kind = sum.Resource.Get(); kind && sum.Value != 0) Collected().Raise(kind, sum.Value);
+        if (barkeep::Resource* kind = sum.Resource.Get(); kind && sum.Value != 0) {
+            Collected().Raise(kind, sum.Value);
+            _collectedHere.Raise(kind, sum.Value);
+        }
 
     auto flight = std::make_unique<Flight>();
     for (auto it = resourceObjects.rbegin(); it != resourceObjects.rend(); ++it)

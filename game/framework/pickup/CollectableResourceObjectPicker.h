@@ -53,6 +53,8 @@ public:
     engine::Event<const CollectEffect&>& CollectEffectPlayed() { return _collectEffectPlayed; }
     // Raised by every picker for each kind a pile added to the wallet, with the value added.
     static engine::Event<barkeep::Resource*, int>& Collected();
+    // The same, raised by this picker only (for what shows the pickup where it happened).
+    engine::Event<barkeep::Resource*, int>& CollectedHere() { return _collectedHere; }
 
     // clamp(ceiling(multiplier x value), min, max).
     static int BurstCount(float multiplier, int value, int minCount, int maxCount);
@@ -121,6 +123,7 @@ private:
 
     std::vector<std::unique_ptr<Flight>> _flights;
     engine::Event<const CollectEffect&> _collectEffectPlayed;
+    engine::Event<barkeep::Resource*, int> _collectedHere;
 };
 
 }  // namespace barkeep
