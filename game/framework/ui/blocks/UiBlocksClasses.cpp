@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/resources/Resource.h"
 #include "game/framework/ui/blocks/PointerClickerActivator.h"
 #include "game/framework/ui/blocks/UI_DotProgressDisplay.h"
 #include "game/framework/ui/blocks/UI_NotificationDisplay.h"
@@ -38,6 +39,7 @@ struct UiBlocksFields {
                 std::string("Not Enough {0}"));
         c.Method("ShowNotification", &UI_NotificationDisplayHandler::ShowNotification);
         c.Method("HideNotification", &UI_NotificationDisplayHandler::HideNotification);
+        c.Method("ShowResourceMissingWarning", &UI_NotificationDisplayHandler::ShowResourceMissingWarning);
         c.Method("HideResourceMissingWarning", &UI_NotificationDisplayHandler::HideResourceMissingWarning);
     }
     static void Popup(engine::ClassBuilder<UI_PopupMenu>& c) {
@@ -75,6 +77,7 @@ struct UiBlocksFields {
     static void Tabs(engine::ClassBuilder<UI_TabController>& c) {
         c.Field("_tabsParent", &UI_TabController::_tabsParent);
         c.Field("_viewsParent", &UI_TabController::_viewsParent);
+        c.Method("Load", &UI_TabController::Load);
     }
     static void SafeArea(engine::ClassBuilder<UI_SafeAreaController>& c) {
         c.Field("_canvas", &UI_SafeAreaController::_canvas);
