@@ -21,6 +21,8 @@ namespace barkeep {
 
 class UI_PopupMenu : public engine::Component {
 public:
+    // After the rectangles it reads and moves have taken their authored values at creation.
+    int ExecutionOrder() const override { return 1; }
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -15,6 +15,8 @@ namespace barkeep {
 
 class UI_SafeAreaController : public engine::Component {
 public:
+    // After the rectangles it reads and moves have taken their authored values at creation.
+    int ExecutionOrder() const override { return 1; }
     void OnCreate() override;
     void ApplySafeArea();
 

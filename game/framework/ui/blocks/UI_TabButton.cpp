@@ -12,6 +12,8 @@ void UI_TabButton::Configure(engine::ui::Image* tabImage, engine::Color unselect
     _selectedColor = selected;
 }
 
+UI_TabView* UI_TabButton::View() const { return _view.Get(); }
+
 void UI_TabButton::OnClick() { Clicked.Raise(this); }
 
 void UI_TabButton::Initialize(UI_TabView* view) { _view = view; }

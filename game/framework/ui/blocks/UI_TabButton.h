@@ -24,7 +24,7 @@ public:
     void SetSelected(bool selected);
 
     bool IsSelected() const { return _isSelected; }
-    UI_TabView* View() const { return _view.Get(); }
+    UI_TabView* View() const;
     void Configure(engine::ui::Image* tabImage, engine::Color unselected, engine::Color selected);
 
 private:
