@@ -30,8 +30,14 @@ void ResourceCarrierWarning::PrepareSequence() {
     if (!tweens) return;
     _popUpSequence = tweens->NewSequence();
     engine::Handle<engine::SceneObject> popUpHandle(popUp);
-    _popUpSequence.InsertCallback(0.0f, [popUpHandle] {
-        if (engine::SceneObject* o = popUpHandle.Get()) o->SetActive(!o->ActiveSelf());
+    engine::Handle<ResourceCarrierWarning> self(this);
+    _popUpSequence.InsertCallback(0.0f, [popUpHandle, self] {
+        engine::SceneObject* o = popUpHandle.Get();
+        if (!o) return;
+        o->SetActive(!o->ActiveSelf());
+        // A label first activated just now has taken its authored text: show the warning's.
+        if (ResourceCarrierWarning* warning = self.Get(); warning && o->ActiveSelf())
+            if (engine::ui::Text* label = warning->_text.Get()) label->SetText(warning->_lastText);
     });
     _popUpSequence.Append(_objectPunchScaleSettings.CreateTween(popUp->GetTransform()));
     if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
