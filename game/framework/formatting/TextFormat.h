@@ -55,8 +55,8 @@ std::string ZeroPadded(long long value, int digits);
 // A time span of whole seconds (rounded down, negatives read as 0) by a pattern of hh / h
 // (hours), mm / m (minutes), ss / s (seconds) and other characters copied; 'quoted' text and a
 // character after a backslash are copied as they are ("mm\\:ss" reads as "mm:ss").
-// "mm:ss" 75 -> "01:15", "hh:mm:ss" 3725 -> "01:02:05". Minutes are within the hour when the pattern has hours, else
-// the whole minutes ("mm:ss" 3725 -> "62:05").
+// "mm:ss" 75 -> "01:15", "hh:mm:ss" 3725 -> "01:02:05". Minutes are within the hour when the
+// pattern has hours, else the whole minutes ("mm:ss" 3725 -> "62:05").
 std::string Time(double seconds, std::string_view pattern);
 // A duration to the largest unit: "{0}h {1}m" from one hour, "{0}m" from one minute, else "{0}s".
 std::string Duration(double seconds);
