@@ -1,10 +1,14 @@
 // Cost of one rendered frame of a busy bar: 60 primitive characters (4 parts each), 200 small
 // props, a floor and a UI draw list of 200 quads. Reports draw calls per frame and the CPU time
-// the renderer spends building and submitting the frame. Needs a display (run under Xvfb);
+// the renderer spends building and submitting the frame. The second case adds the 40 world
+// canvases of a full level (text and a filled image each), rebuilt from the UI tree every frame,
+// and reports the draw calls they take, the CPU to build their draw list and the heap
+// allocations of a whole frame. Needs a display (run under Xvfb);
 // without one the benchmark is skipped with a message.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -16,7 +20,11 @@
 #include "engine/render/PrimitiveCharacter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiDrawList.h"
+#include "support/CountingNew.h"
+#include "support/WorldCanvases.h"
 
 namespace {
 
@@ -76,7 +84,23 @@ void BuildUi(ui::UiDrawList& list) {
     }
 }
 
-void BM_RenderBarFrame(benchmark::State& state) {
+// Draws the UI tree's draw list each frame, after the frame's updates (as the game does).
+class UiListSystem final : public EngineSystem {
+public:
+    UiListSystem(World& world, ui::UiDrawList& list) : world_(world), list_(list) {}
+    void OnDraw() override {
+        auto started = std::chrono::steady_clock::now();
+        ui::Canvas::BuildAllDrawLists(world_, list_);
+        microseconds += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+    }
+    double microseconds = 0.0;
+
+private:
+    World& world_;
+    ui::UiDrawList& list_;
+};
+
+void RenderBar(benchmark::State& state, int worldCanvases) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display: run under Xvfb (e.g. xvfb-run) to measure rendering");
@@ -101,18 +125,35 @@ void BM_RenderBarFrame(benchmark::State& state) {
             state.SkipWithError("the renderer could not start");
             return;
         }
-        world.AddSystem(renderer);
         BuildBar(world);
         ui::UiDrawList list;
-        BuildUi(list);
+        std::shared_ptr<UiListSystem> uiList;
+        if (worldCanvases > 0) {
+            ui::Screen::SetSize({1280, 720});
+            bench_support::AddWorldCanvases(world, worldCanvases);
+            uiList = std::make_shared<UiListSystem>(world, list);
+            world.AddSystem(uiList);
+        } else {
+            BuildUi(list);
+        }
+        world.AddSystem(renderer);
         renderer->SetUiDrawList(&list);
         world.StepFrames(3);
 
         double cpu = 0.0, build = 0.0;
+        if (uiList) uiList->microseconds = 0.0;
+        size_t allocations = bench_support::Allocations();
         for (auto _ : state) {
             world.Step(1.0f / 60.0f);
             cpu += renderer->LastFrame().cpuMicroseconds;
             build += renderer->LastFrame().buildMicroseconds;
+        }
+        auto iterations = static_cast<double>(state.iterations());
+        state.counters["allocs_per_frame"] = static_cast<double>(bench_support::Allocations() - allocations) / iterations;
+        if (uiList) {
+            state.counters["world_canvases"] = renderer->LastFrame().worldCanvases;
+            state.counters["world_canvas_draws"] = renderer->LastFrame().worldCanvasDraws;
+            state.counters["ui_build_us"] = uiList->microseconds / iterations;
         }
         state.counters["draw_calls"] = renderer->DrawCallsLastFrame();
         state.counters["instances"] = renderer->LastFrame().meshInstances;
@@ -120,9 +161,15 @@ void BM_RenderBarFrame(benchmark::State& state) {
         state.counters["build_cpu_us"] = build / static_cast<double>(state.iterations());
         renderer->SetUiDrawList(nullptr);
         world.RemoveSystem(renderer);
+        if (uiList) world.RemoveSystem(uiList);
     }
 }
+
+void BM_RenderBarFrame(benchmark::State& state) { RenderBar(state, 0); }
 BENCHMARK(BM_RenderBarFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderBarWithWorldCanvases(benchmark::State& state) { RenderBar(state, 40); }
+BENCHMARK(BM_RenderBarWithWorldCanvases)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

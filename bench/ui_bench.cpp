@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "support/CountingNew.h"
+#include "support/WorldCanvases.h"
 
 namespace {
 
@@ -53,6 +54,31 @@ void BM_HudDrawList(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(list.indices.size() / 6);
 }
 BENCHMARK(BM_HudDrawList)->Unit(benchmark::kMicrosecond);
+
+// The world canvases of a full level (40 bubbles: text and a radial fill each) built every frame.
+void BM_WorldCanvasDrawList(benchmark::State& state) {
+    World world;
+    ui::Screen::SetSize({1280, 720});
+    bench_support::AddWorldCanvases(world, 40);
+    ui::UiDrawList list;
+    for (int i = 0; i < 5; ++i) {
+        world.Step(1.0f / 60.0f);
+        ui::Canvas::BuildAllDrawLists(world, list);
+    }
+    size_t before = bench_support::Allocations();
+    size_t frames = 0;
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        ui::Canvas::BuildAllDrawLists(world, list);
+        benchmark::DoNotOptimize(list.world.vertices.data());
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames);
+    state.counters["canvases"] = static_cast<double>(list.world.canvases.size());
+    state.counters["quads"] = static_cast<double>(list.world.indices.size() / 6);
+}
+BENCHMARK(BM_WorldCanvasDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

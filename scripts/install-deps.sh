@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
-  nlohmann-json3-dev libglm-dev
+  nlohmann-json3-dev libglm-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libbox2d-dev librecast-dev libsdl2-dev libstb-dev fonts-dejavu-core
   libgl-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth

@@ -31,12 +31,28 @@ public:
     float _referenceHeight = ui::Canvas::kReferenceHeight;
     float _constantScaleFactor = 1.0f;
     int _sortOrder = 0;
+    ui::CanvasRenderMode _renderMode = ui::CanvasRenderMode::ScreenSpaceOverlay;
+    bool _billboard = false;
+    bool _depthTest = true;
+    bool _receivesTaps = false;
+
+    bool WorldSpace() const { return _renderMode == ui::CanvasRenderMode::WorldSpace; }
 
     void OnCreate() override {
         SetScaleMode(CheckedEnum(_scaleMode, 2, ui::CanvasScaleMode::ScaleWithScreenHeight, "_scaleMode", this));
         SetReferenceHeight(_referenceHeight);
         SetConstantScaleFactor(_constantScaleFactor);
         SetSortOrder(_sortOrder);
+        if (_renderMode != ui::CanvasRenderMode::ScreenSpaceOverlay && !WorldSpace()) {
+            Log::Error("_renderMode: " + std::to_string(static_cast<int>(_renderMode)) +
+                           " is not a valid value (0 screen overlay, 2 world space)",
+                       this);
+            _renderMode = ui::CanvasRenderMode::ScreenSpaceOverlay;
+        }
+        SetRenderMode(_renderMode);
+        SetBillboard(_billboard);
+        SetDepthTest(_depthTest);
+        SetReceivesTaps(_receivesTaps);
         Canvas::OnCreate();
     }
 };
@@ -50,12 +66,19 @@ public:
     glm::vec2 _sizeDelta{100.0f, 100.0f};
 
     void OnCreate() override {
-        // A root canvas sizes its own rectangle to the screen.
-        if (ui::Canvas* canvas = GetComponent<ui::Canvas>(); !canvas || !canvas->IsRootCanvas()) {
+        // A root overlay canvas sizes its own rectangle to the screen; a root world canvas keeps
+        // its size, and its transform places it (the canvas may not have run its own creation
+        // yet, so its mode is applied first).
+        ui::Canvas* canvas = GetComponent<ui::Canvas>();
+        bool root = canvas && canvas->IsRootCanvas();
+        auto* content = dynamic_cast<ContentCanvas*>(canvas);
+        if (root && content && content->WorldSpace()) canvas->SetRenderMode(ui::CanvasRenderMode::WorldSpace);
+        bool world = root && canvas->RenderMode() == ui::CanvasRenderMode::WorldSpace;
+        if (!root || world) {
             SetAnchors(_anchorMin, _anchorMax);
             SetPivot(_pivot);
             SetSizeDelta(_sizeDelta);
-            SetAnchoredPosition(_anchoredPosition);
+            if (!world) SetAnchoredPosition(_anchoredPosition);
         }
         RectTransform::OnCreate();
     }
@@ -314,6 +337,10 @@ public:
         c.Field("_referenceHeight", &ContentCanvas::_referenceHeight, ui::Canvas::kReferenceHeight);
         c.Field("_constantScaleFactor", &ContentCanvas::_constantScaleFactor, 1.0f);
         c.Field("_sortOrder", &ContentCanvas::_sortOrder, 0);
+        c.Field("_renderMode", &ContentCanvas::_renderMode);
+        c.Field("_billboard", &ContentCanvas::_billboard, false);
+        c.Field("_depthTest", &ContentCanvas::_depthTest, true);
+        c.Field("_receivesTaps", &ContentCanvas::_receivesTaps, false);
     });
     Register<ContentRectTransform, Component>("RectTransform", [](ClassBuilder<ContentRectTransform>& c) {
         c.Field("_anchorMin", &ContentRectTransform::_anchorMin);

@@ -9,11 +9,27 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/internal/Registry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 
 namespace engine::render {
 
 namespace {
 constexpr float kMaxFieldOfView = 170.0f;  // a widened field never reaches a straight angle
+
+// Taps on world canvases: the main camera's ray through a screen point (UI pixels, origin
+// bottom-left), scaled to the camera's own pixel size.
+bool MainCameraRay(World& world, glm::vec2 screenPoint, glm::vec3& origin, glm::vec3& direction) {
+    Camera* camera = Camera::Main(world);
+    glm::vec2 screen = ui::Screen::Size();
+    if (!camera || !(screen.x > 0.0f) || !(screen.y > 0.0f)) return false;
+    glm::vec2 pixels = camera->PixelSize();
+    glm::vec2 topLeft{screenPoint.x / screen.x * pixels.x, (screen.y - screenPoint.y) / screen.y * pixels.y};
+    Ray ray = camera->ScreenPointToRay(topLeft);
+    origin = ray.origin;
+    direction = ray.direction;
+    return true;
+}
 }  // namespace
 
 Camera::~Camera() { detail::RemoveKeepingOrder(detail::GetRegistry().cameras, this); }
@@ -81,7 +97,10 @@ Camera* Camera::Main(const World& world) {
 
 Camera* Camera::Main() { return World::HasCurrent() ? Main(World::Current()) : nullptr; }
 
-void Camera::OnEnable() { detail::AddUnique(detail::GetRegistry().cameras, this); }
+void Camera::OnEnable() {
+    detail::AddUnique(detail::GetRegistry().cameras, this);
+    ui::Canvas::SetWorldRayFunction(&MainCameraRay);
+}
 void Camera::OnDisable() { detail::RemoveKeepingOrder(detail::GetRegistry().cameras, this); }
 
 }  // namespace engine::render

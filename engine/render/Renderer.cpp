@@ -25,6 +25,7 @@
 #include "engine/render/internal/Registry.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/render/internal/UiPass.h"
+#include "engine/render/internal/WorldUiPass.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine::render {
@@ -112,6 +113,7 @@ struct Renderer::State final : detail::ExternalTextureSource {
     detail::MeshCache meshes;
     detail::RenderTarget target;
     detail::UiPass ui;
+    detail::WorldUiPass worldUi;
     GLuint instanceBuffer = 0;
     GLuint shadowBuffer = 0;
     GLuint particleBuffer = 0;
@@ -166,7 +168,7 @@ struct Renderer::State final : detail::ExternalTextureSource {
         if (!meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles) ||
             !shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles) ||
             !particleProgram.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles) ||
-            !ui.Init(gles, options.contentRoot))
+            !ui.Init(gles, options.contentRoot) || !worldUi.Init(gles))
             return false;
         meshViewProjection = meshProgram.Uniform("u_viewProjection");
         meshLightDirection = meshProgram.Uniform("u_lightDirection");
@@ -277,6 +279,16 @@ void Renderer::Render() {
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawWorld(*camera, size, stats);
+    if (camera && ui_) {
+        s.ui.UploadFont(*ui_);
+        const Transform& t = camera->GetTransform();
+        detail::WorldUiView view{camera->ViewProjection(), t.Position(), t.Right(), t.Up(), t.Forward(),
+                                 camera->CullingMask()};
+        detail::WorldUiStats world = s.worldUi.Draw(*ui_, view, s.ui, s);
+        stats.drawCalls += world.drawCalls;
+        stats.worldCanvasDraws = world.drawCalls;
+        stats.worldCanvases = world.canvases;
+    }
 
     if (ui_) {
         stats.drawCalls += s.ui.Draw(*ui_, size.x, size.y, s);

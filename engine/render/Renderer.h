@@ -2,7 +2,8 @@
 // Draws the world each frame (the draw phase): first every enabled camera with a target texture
 // into its render texture (3D previews), then the main camera's view: MeshRenderers instanced by
 // mesh + material (back faces of closed meshes culled), blob shadows under shadow casters,
-// particles, then the UI draw list on top (RawImages show render textures by id). Everything
+// particles, then the world canvases of the UI draw list (depth-tested or on top, batched), then
+// the overlay UI on top (RawImages show render textures by id). Everything
 // goes into an off-screen target first, so the last frame can be read back or saved as PNG.
 // Optional at run time: headless runs never create one.
 
@@ -51,6 +52,8 @@ struct FrameStats {
     int shadows = 0;
     int particles = 0;
     int uiCommands = 0;
+    int worldCanvases = 0;           // world canvases drawn by the main camera
+    int worldCanvasDraws = 0;        // draw calls they took (part of drawCalls)
     int renderTextures = 0;          // cameras drawn into render textures
     double buildMicroseconds = 0.0;  // gathering, sorting and batching the world (no GL)
     double cpuMicroseconds = 0.0;    // the whole frame on the CPU: building plus GL submission

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -25,6 +28,17 @@ struct Registered {
 std::vector<Registered>& Registry() {
     static std::vector<Registered> list;
     return list;
+}
+
+Canvas::WorldRayFunction& WorldRay() {
+    static Canvas::WorldRayFunction function = nullptr;
+    return function;
+}
+
+// Pixels per unit of a graphic: its scale relative to the world canvas (one texel per canvas
+// unit), or its screen scale on an overlay canvas.
+float PixelsPerUnit(const glm::mat4& toCanvas, const SceneObject& o) {
+    return glm::length(glm::vec3((toCanvas * o.GetTransform().LocalToWorldMatrix())[0]));
 }
 
 template <class F>
@@ -58,6 +72,9 @@ float Canvas::ScaleFactor() const {
     return Screen::Height() / referenceHeight_;
 }
 
+void Canvas::SetWorldRayFunction(WorldRayFunction function) { WorldRay() = function; }
+Canvas::WorldRayFunction Canvas::GetWorldRayFunction() { return WorldRay(); }
+
 PixelRect Canvas::PixelRectangle() const { return {{0.0f, 0.0f}, Screen::Size()}; }
 
 bool Canvas::IsRootCanvas() const {
@@ -87,6 +104,12 @@ void Canvas::OnLateUpdate() { UpdateLayout(); }
 void Canvas::ApplyScreen() {
     RectTransform* rt = Rect();
     if (!rt || !IsRootCanvas()) return;
+    if (renderMode_ == CanvasRenderMode::WorldSpace) {
+        // The transform places a world canvas: its rectangle follows it and keeps its size.
+        rt->anchoredPosition_ = glm::vec2(GetTransform().LocalPosition());
+        rt->hasWritten_ = false;
+        return;
+    }
     float scale = ScaleFactor();
     glm::vec2 screen = Screen::Size();
     rt->anchorMin_ = glm::vec2(0.0f);
@@ -112,11 +135,41 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::PrepareText() {
-    detail::WalkCanvas(GetObject(), [](SceneObject& o, const CanvasGroup::Effect& effect) {
+    glm::mat4 toCanvas(1.0f);
+    if (IsWorldCanvas()) toCanvas = glm::inverse(GetTransform().LocalToWorldMatrix());
+    detail::WalkCanvas(GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
         if (effect.alpha <= 0.0f) return;
-        float ppu = glm::length(glm::vec3(o.GetTransform().LocalToWorldMatrix()[0]));
+        float ppu = PixelsPerUnit(toCanvas, o);
         ForEachGraphic(o, [&](Graphic& g) { g.Prepare(ppu); });
     });
+}
+
+void Canvas::EmitWorld(UiDrawList& list) {
+    const Transform& t = GetTransform();
+    glm::mat4 toWorld = t.LocalToWorldMatrix();
+    UiWorldPlacement placement;
+    placement.anchor = t.Position();
+    placement.toCanvas = glm::inverse(toWorld);
+    placement.billboard = billboard_;
+    placement.toOffset = billboard_ ? glm::scale(glm::mat4(1.0f), t.LossyScale()) * placement.toCanvas
+                                    : glm::translate(glm::mat4(1.0f), -placement.anchor);
+    UiWorldCanvasDraw draw;
+    draw.position = placement.anchor;
+    draw.sortOrder = sortOrder_;
+    draw.layer = GetObject().Layer();
+    draw.depthTest = depthTest_;
+    draw.firstCommand = static_cast<uint32_t>(list.world.commands.size());
+    UiDrawBuilder builder(list, placement);
+    detail::WalkCanvas(GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
+        if (effect.alpha <= 0.0f) return;
+        ForEachGraphic(o, [&](Graphic& g) {
+            builder.Begin(o.GetTransform().LocalToWorldMatrix(), effect.alpha);
+            g.Populate(builder);
+        });
+    });
+    draw.commandCount = static_cast<uint32_t>(list.world.commands.size()) - draw.firstCommand;
+    if (draw.commandCount > 0) list.world.canvases.push_back(draw);
+    list.font = &Fonts::Atlas().Image();
 }
 
 void Canvas::Emit(UiDrawList& list) {
@@ -135,7 +188,10 @@ void Canvas::Emit(UiDrawList& list) {
 void Canvas::BuildDrawList(UiDrawList& list) {
     UpdateLayout();
     PrepareText();
-    Emit(list);
+    if (IsWorldCanvas())
+        EmitWorld(list);
+    else
+        Emit(list);
 }
 
 void Canvas::RootCanvases(World& world, std::vector<Canvas*>& out) {
@@ -166,7 +222,12 @@ void Canvas::BuildAllDrawLists(World& world, UiDrawList& list) {
         c->UpdateLayout();
         c->PrepareText();
     }
-    for (Canvas* c : canvases) c->Emit(list);
+    for (Canvas* c : canvases) {
+        if (c->IsWorldCanvas())
+            c->EmitWorld(list);
+        else
+            c->Emit(list);
+    }
 }
 
 }  // namespace engine::ui

@@ -79,7 +79,9 @@ void EventSystem::OnDisable() {
 Graphic* EventSystem::Raycast(World& world, glm::vec2 screenPoint) {
     static thread_local std::vector<Canvas*> canvases;  // kept: a raycast allocates nothing
     Canvas::RootCanvases(world, canvases);
+    // Overlay canvases lie over the world: they are asked first, topmost first.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if ((*it)->IsWorldCanvas()) continue;
         Graphic* hit = nullptr;
         detail::WalkCanvas((*it)->GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
             if (!effect.blocksRaycasts) return;
@@ -92,7 +94,35 @@ Graphic* EventSystem::Raycast(World& world, glm::vec2 screenPoint) {
         });
         if (hit) return hit;
     }
-    return nullptr;
+    // Then world canvases that receive taps: the nearest graphic along the camera's ray.
+    Canvas::WorldRayFunction ray = Canvas::GetWorldRayFunction();
+    glm::vec3 origin, direction;
+    bool haveRay = false, askedRay = false;
+    Graphic* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (Canvas* c : canvases) {
+        if (!c->IsWorldCanvas() || !c->ReceivesTaps()) continue;
+        if (!askedRay) {
+            askedRay = true;
+            haveRay = ray && ray(world, screenPoint, origin, direction);
+        }
+        if (!haveRay) break;
+        detail::WalkCanvas(c->GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
+            if (!effect.blocksRaycasts) return;
+            for (size_t i = 0; i < o.ComponentCount(); ++i) {
+                auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
+                if (!g || !g->Enabled() || !g->RaycastTarget()) continue;
+                const RectTransform* rt = g->Rect();
+                float d = 0.0f;
+                // Later graphics draw over earlier ones of the same canvas at the same distance.
+                if (rt && RectUtil::RayHitsRectangle(*rt, origin, direction, d) && (!nearest || d <= nearestDistance)) {
+                    nearest = g;
+                    nearestDistance = d;
+                }
+            }
+        });
+    }
+    return nearest;
 }
 
 EventSystem::PointerState* EventSystem::Find(int id) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
+#include <array>
+#include <utility>
 
 #include <glm/trigonometric.hpp>
 
@@ -51,19 +52,26 @@ void AddRadial(UiDrawBuilder& b, const UiRect& r, float amount, int origin, bool
     float a = std::atan2(half.y, half.x);
     const float corners[4] = {a, kPi - a, kPi + a, 2.0f * kPi - a};
 
-    std::vector<float> steps{0.0f};
+    // At most the start, four corners and the end: a fixed array, so a fill allocates nothing.
+    std::array<float, 6> steps{};
+    size_t count = 0;
+    steps[count++] = 0.0f;
     for (float corner : corners) {
         // Distance travelled from the start to this corner in the sweep direction.
         float d = std::fmod(sign * (corner - start), 2.0f * kPi);
         if (d < 0.0f) d += 2.0f * kPi;
-        if (d > 1e-6f && d < sweep - 1e-6f) steps.push_back(d);
+        if (d > 1e-6f && d < sweep - 1e-6f) steps[count++] = d;
     }
-    steps.push_back(sweep);
-    std::sort(steps.begin(), steps.end());
-    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    steps[count++] = sweep;
+    for (size_t i = 1; i < count; ++i)  // insertion sort of a handful
+        for (size_t j = i; j > 0 && steps[j - 1] > steps[j]; --j) std::swap(steps[j - 1], steps[j]);
+    size_t unique = 1;
+    for (size_t i = 1; i < count; ++i)
+        if (steps[i] != steps[unique - 1]) steps[unique++] = steps[i];
+    count = unique;
 
     glm::vec2 c = r.Center();
-    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    for (size_t i = 0; i + 1 < count; ++i) {
         glm::vec2 p0 = BorderPoint(r, start + sign * steps[i]);
         glm::vec2 p1 = BorderPoint(r, start + sign * steps[i + 1]);
         b.AddTriangle({c, p0, p1}, {UvAt(r, c), UvAt(r, p0), UvAt(r, p1)}, color);

@@ -193,6 +193,21 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoi
     return RawRectOf(rect).Contains(local);
 }
 
+bool RayHitsRectangle(const RectTransform& rect, const glm::vec3& origin, const glm::vec3& direction,
+                      float& distance) {
+    rect.Resolve();
+    const Transform& t = rect.GetTransform();
+    glm::vec3 normal = t.TransformDirection({0.0f, 0.0f, 1.0f});
+    float denom = glm::dot(direction, normal);
+    if (std::fabs(denom) < 1e-6f) return false;
+    float d = glm::dot(t.Position() - origin, normal) / denom;
+    if (!(d >= 0.0f)) return false;
+    glm::vec3 p = t.InverseTransformPoint(origin + direction * d);
+    if (!RawRectOf(rect).Contains({p.x, p.y})) return false;
+    distance = d;
+    return true;
+}
+
 }  // namespace RectUtil
 
 }  // namespace engine::ui

@@ -95,6 +95,9 @@ namespace RectUtil {
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, glm::vec2& local);
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, glm::vec3& world);
 bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint);
+// Whether a world ray meets the rectangle (either side) in front of its origin; `distance` is
+// along the ray.
+bool RayHitsRectangle(const RectTransform& rect, const glm::vec3& origin, const glm::vec3& direction, float& distance);
 }  // namespace RectUtil
 
 }  // namespace engine::ui

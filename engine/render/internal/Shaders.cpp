@@ -122,4 +122,46 @@ void main() {
 }
 )";
 
+// World canvases: anchor plus offset, the offset turned into camera axes for billboards.
+const char* const kWorldUiVertex = R"(
+layout(location = 0) in vec3 a_anchor;
+layout(location = 1) in vec3 a_offset;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec2 a_kindBillboard;
+uniform mat4 u_viewProjection;
+uniform vec3 u_right;
+uniform vec3 u_up;
+uniform vec3 u_forward;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_kind;
+void main() {
+    vec3 turned = u_right * a_offset.x + u_up * a_offset.y + u_forward * a_offset.z;
+    vec3 world = a_anchor + (a_kindBillboard.y > 0.5 ? turned : a_offset);
+    v_uv = a_uv;
+    v_color = a_color;
+    v_kind = a_kindBillboard.x;
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+// Kinds: 0 plain colour, 1 glyph (alpha from the font atlas), 2 sprite, 3 render texture.
+const char* const kWorldUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in float v_kind;
+uniform sampler2D u_font;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec4 c = v_color;
+    if (v_kind > 2.5) c *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+    else if (v_kind > 1.5) c *= texture(u_texture, v_uv);
+    else if (v_kind > 0.5) c.a *= texture(u_font, v_uv).r;
+    if (c.a <= 0.002) discard;
+    o_color = c;
+}
+)";
+
 }  // namespace engine::render::shaders

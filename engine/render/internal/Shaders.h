@@ -11,5 +11,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kWorldUiVertex;
+extern const char* const kWorldUiFragment;
 
 }  // namespace engine::render::shaders

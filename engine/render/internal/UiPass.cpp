@@ -120,6 +120,11 @@ GLuint UiPass::SpriteTexture(const std::string& sprite) {
     return texture;
 }
 
+void UiPass::ReportMissingExternal(uint32_t id) {
+    if (reportedExternal_.insert(id).second)
+        Log::Warning("Renderer: render texture " + std::to_string(id) + " is not available; drawn as plain colour");
+}
+
 int UiPass::Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight, ExternalTextureSource& external) {
     if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return 0;
     const auto vertexCount = static_cast<uint32_t>(list.vertices.size());
@@ -173,9 +178,8 @@ int UiPass::Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight, 
             case ui::UiTexture::External:
                 if (GLuint t = cmd.externalId ? external.ExternalTexture(cmd.externalId) : 0) {
                     texture = t;
-                } else if (reportedExternal_.insert(cmd.externalId).second) {
-                    Log::Warning("Renderer: render texture " + std::to_string(cmd.externalId) +
-                                 " is not available; drawn as plain colour");
+                } else {
+                    ReportMissingExternal(cmd.externalId);
                 }
                 break;
         }

@@ -36,9 +36,16 @@ public:
     // Returns the number of draw calls made.
     int Draw(const ui::UiDrawList& list, int targetWidth, int targetHeight, ExternalTextureSource& external);
 
-private:
+    // Shared with the world canvas pass: textures of sprites (0 = cannot be loaded) and of the
+    // font atlas (0 = none yet; UploadFont refreshes it from the list).
     GLuint SpriteTexture(const std::string& sprite);
     void UploadFont(const ui::UiDrawList& list);
+    GLuint FontTexture() const { return font_; }
+    GLuint WhiteTexture() const { return white_; }
+    // Warns once per id that a render texture is missing.
+    void ReportMissingExternal(uint32_t id);
+
+private:
 
     ShaderProgram program_;
     GLint screenSizeUniform_ = -1;
