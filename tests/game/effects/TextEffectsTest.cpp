@@ -113,7 +113,8 @@ TEST_F(TextEffectsTest, APickupPlaysItsBurstsAndShowsTheKindsIconWithTheTextAtTh
     // The one text instance in use is the pickup's.
     PlayableTextWithImageAnimation* text = nullptr;
     for (const auto& root : world.Roots())
-        if (auto* t = root->GetComponent<PlayableTextWithImageAnimation>(); t && root->ActiveSelf()) text = t;
+        if (root->Name() == "Text Popup (Clone)" && root->ActiveSelf())
+            text = root->GetComponent<PlayableTextWithImageAnimation>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Label()->GetText(), "+50");
     EXPECT_EQ(text->Icon()->Sprite(), "icons/money.png");
