@@ -34,8 +34,6 @@ void LogMissingObject(const engine::Component& absorber) {
     VaskelLogger::LogError("Received object is null in object absorber " + absorber.GetObject().Name(), &absorber);
 }
 
-bool HasEffectPool(const std::string& /*playableId*/) { return false; }
-
 }  // namespace barkeep::absorber_detail
 
 namespace barkeep {

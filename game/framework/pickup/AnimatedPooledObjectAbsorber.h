@@ -10,6 +10,7 @@
 // The landing spot is local to the receive point: the point itself, or a uniformly random spot
 // in the disc of _receiveRadius on its ground plane (height 0).
 
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -21,6 +22,7 @@
 #include "engine/core/TransformRef.h"
 #include "engine/math/Ease.h"
 #include "engine/tween/Tween.h"
+#include "game/framework/effects/PlayableManager.h"
 #include "game/framework/pools/PooledObject.h"
 #include "game/framework/stacks/ObjectAnimationHandler.h"
 #include "game/framework/stacks/ObjectStackInterfaces.h"
@@ -47,9 +49,6 @@ struct LandingSpec {
 };
 engine::tween::Tween MakeLandingSequence(engine::Transform& object, const LandingSpec& spec);
 void LogMissingObject(const engine::Component& absorber);
-// Whether an effect pool of the id exists. Effect pools come with the playable manager; until one
-// exists no pooled effect can be found, so receive effects stay off.
-bool HasEffectPool(const std::string& playableId);
 }  // namespace absorber_detail
 
 template <class TPooledObject>
@@ -67,17 +66,20 @@ public:
     // The rotation added during the flight, in degrees.
     virtual glm::vec3 GetReceiveRotation() { return _endRotation; }
 
-    // Looks up the landing effect's pool; with one, every landed object plays the effect.
-    // Subclasses overriding it call this first.
+    // Looks up the landing effect's pool in the playable manager; with one, every landed object
+    // plays the effect. Subclasses overriding it call this first.
     void OnCreate() override {
-        _hasReceiveEffectPool = !_receiveEffectPlayableId.empty() &&
-                                absorber_detail::HasEffectPool(_receiveEffectPlayableId);
-        if (_hasReceiveEffectPool)
+        _receiveEffectPlayablePool =
+            _receiveEffectPlayableId.empty() ? nullptr : PlayableManager::GetPool(_receiveEffectPlayableId);
+        if (_receiveEffectPlayablePool)
             _objectReceiveCompleted.Subscribe(this, &AnimatedPooledObjectAbsorber::PlayReceiveEffectPlayable);
     }
 
-    // The effect at the object's position. Nothing plays while no effect pool exists.
-    virtual void PlayReceiveEffectPlayable(TPooledObject* /*object*/) {}
+    // The landing effect at the object's world position.
+    virtual void PlayReceiveEffectPlayable(TPooledObject* object) {
+        if (object && _receiveEffectPlayablePool)
+            _receiveEffectPlayablePool->PlayAtPosition(object->Transform().Position());
+    }
 
     void ReceiveObject(TPooledObject* object) override {
         if (!object) {
@@ -121,6 +123,7 @@ public:
     }
 
     // For absorbers set up in code (tests, tools); content sets these through the registry.
+    void SetReceiveEffectPlayableId(std::string id) { _receiveEffectPlayableId = std::move(id); }
     void SetReceivePoint(engine::Transform* point) { _receivePoint = point; }
     void SetReceiveRadius(float radius) { _receiveRadius = radius; }
     void SetJump(float duration, float power, int count) {
@@ -155,7 +158,7 @@ protected:
     float _rotationDuration = 1.0f;
     engine::Ease _rotationEase = engine::Ease::Linear;
     std::string _receiveEffectPlayableId;
-    bool _hasReceiveEffectPool = false;
+    std::shared_ptr<PlayableObjectPool> _receiveEffectPlayablePool;
 
 private:
     engine::Event<TPooledObject*> _objectReceiveBegan;

@@ -1,6 +1,7 @@
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +11,8 @@
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/framework/carrying/ISoundPlayer.h"
+#include "game/framework/effects/PlayableManager.h"
+#include "game/framework/effects/PlayablePooledResourcePickup.h"
 #include "game/framework/logging/VaskelLogger.h"
 #include "game/framework/resourceobjects/ResourceObject.h"
 #include "game/framework/resources/AmountMath.h"
@@ -145,15 +148,14 @@ void CollectableResourceObjectPicker::PlayCollectEffects(const std::vector<KindS
     for (const KindSum& sum : sums) {
         barkeep::Resource* kind = sum.Resource.Get();
         if (!kind || kind->CollectPlayableId().empty()) continue;  // a kind without a collect effect
-        CollectEffect effect;
-        effect.Resource = sum.Resource;
-        effect.PlayableId = kind->CollectPlayableId();
-        effect.Parent = _pickedObjectsParent;
-        effect.Value = sum.Value;
-        effect.Text = FormatAmount(sum.Value);
-        effect.BurstCount1 = BurstCount(_burstCountMultiplier1, sum.Value, _minParticleBurstCount, _maxParticleBurstCount);
-        effect.BurstCount2 = BurstCount(_burstCountMultiplier2, sum.Value, _minParticleBurstCount, _maxParticleBurstCount);
-        _collectEffectPlayed.Raise(effect);
+        auto* pickup = PlayableManager::GetPlayable<PlayablePooledResourcePickup>(kind->CollectPlayableId());
+        if (!pickup) continue;
+        engine::Transform* parent = _pickedObjectsParent.Get();
+        const std::array<int, 2> bursts{
+            BurstCount(_burstCountMultiplier1, sum.Value, _minParticleBurstCount, _maxParticleBurstCount),
+            BurstCount(_burstCountMultiplier2, sum.Value, _minParticleBurstCount, _maxParticleBurstCount)};
+        pickup->SetParent(parent).Play(parent ? parent->Position() : GetTransform().Position(), FormatAmount(sum.Value),
+                                       bursts);
     }
 }
 

@@ -6,8 +6,10 @@
 // pools. Every k-th object plays the pickup sound when it lands; the pickup effect shows the
 // collected amount per resource kind.
 //
-// The sound goes through GameSounds. Pooled effects come with the playable manager; until it
-// exists each pickup effect is raised as CollectEffectPlayed with everything it would show.
+// The sound goes through GameSounds; the pickup effect is the kind's collect playable (a
+// PlayablePooledResourcePickup of the playable manager), parented to the picked-objects
+// transform and played there with "+N" and two bursts sized to the amount. A kind without a
+// collect effect, or whose effect has no pool, shows none.
 
 #include <cstdint>
 #include <memory>
@@ -35,22 +37,9 @@ public:
         PartialTime = 2,  // wait _particlesPlayTime x the total pick time
     };
 
-    // One pickup effect: a kind's collect effect, parented to the picked-objects transform and
-    // played at its position, showing the kind's collected value.
-    struct CollectEffect {
-        engine::Handle<barkeep::Resource> Resource;
-        std::string PlayableId;
-        engine::TransformRef Parent;
-        int Value = 0;
-        std::string Text;  // "+25"
-        int BurstCount1 = 0;
-        int BurstCount2 = 0;
-    };
-
     // The objects of a pile, bottom to top. Missing entries are skipped.
     void CollectObjects(const std::vector<ResourceObject*>& resourceObjects);
 
-    engine::Event<const CollectEffect&>& CollectEffectPlayed() { return _collectEffectPlayed; }
     // Raised by every picker for each kind a pile added to the wallet, with the value added.
     static engine::Event<barkeep::Resource*, int>& Collected();
     // The same, raised by this picker only (for what shows the pickup where it happened).
@@ -122,7 +111,6 @@ private:
     float _burstCountMultiplier2 = 0.15f;
 
     std::vector<std::unique_ptr<Flight>> _flights;
-    engine::Event<const CollectEffect&> _collectEffectPlayed;
     engine::Event<barkeep::Resource*, int> _collectedHere;
 };
 

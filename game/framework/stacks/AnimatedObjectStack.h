@@ -5,12 +5,18 @@
 // travels); ObjectReceiveCompleted is raised when it arrives.
 //
 // Pulses: while enabled, a set _receivePulseAnimation pulses the stack when an object arrives
-// and a set _givePulseAnimation when one is given. The effect identifiers name pooled effects
-// of the playable manager, which plays nothing until that manager exists.
+// and a set _givePulseAnimation when one is given.
+//
+// Effects: at creation the pools of _receiveEffectPlayableId and _giveEffectPlayableId are
+// looked up in the playable manager; with a pool, every arrived (given) object plays that
+// effect at its world position. An id without a pool plays nothing. Subclasses overriding
+// OnCreate call this one first.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "game/framework/effects/PlayableManager.h"
 #include "game/framework/stacks/ObjectAnimationHandler.h"
 #include "game/framework/stacks/ObjectStackBase.h"
 #include "game/framework/stacks/SharedAnimation.h"
@@ -27,6 +33,16 @@ public:
     engine::Event<T*>& ObjectReceiveBegan() override { return _objectReceiveBegan; }
     engine::Event<T*>& ObjectReceiveCompleted() override { return _objectReceiveCompleted; }
     using ObjectStackBase<T>::ObjectReceived;
+
+    void OnCreate() override {
+        _receiveEffectPlayablePool =
+            _receiveEffectPlayableId.empty() ? nullptr : PlayableManager::GetPool(_receiveEffectPlayableId);
+        _giveEffectPlayablePool =
+            _giveEffectPlayableId.empty() ? nullptr : PlayableManager::GetPool(_giveEffectPlayableId);
+        if (_receiveEffectPlayablePool)
+            _objectReceiveCompleted.Subscribe(this, &AnimatedObjectStack::PlayReceiveEffectPlayable);
+        if (_giveEffectPlayablePool) this->OnGiveObject().Subscribe(this, &AnimatedObjectStack::PlayGiveEffectPlayable);
+    }
 
     void OnEnable() override {
         if (SharedAnimationBase* give = _givePulseAnimation.Get()) {
@@ -60,11 +76,23 @@ public:
     virtual void PlayGivePulseAnimation(T* /*object*/) {
         if (SharedAnimationBase* pulse = _givePulseAnimation.Get()) pulse->Animate(*this);
     }
+    virtual void PlayReceiveEffectPlayable(T* object) {
+        if (object && _receiveEffectPlayablePool)
+            _receiveEffectPlayablePool->PlayAtPosition(object->Transform().Position());
+    }
+    virtual void PlayGiveEffectPlayable(T* object) {
+        if (object && _giveEffectPlayablePool) _giveEffectPlayablePool->PlayAtPosition(object->Transform().Position());
+    }
     virtual void RaiseObjectReceiveBeginEvent(T* object) { _objectReceiveBegan.Raise(object); }
     virtual void RaiseObjectReceiveCompleteEvent(T* object) { _objectReceiveCompleted.Raise(object); }
 
     const ObjectTravelTweenSettings& ReceiveAnimationSettings() const { return _receiveAnimationSettings; }
     void SetReceiveAnimationSettings(const ObjectTravelTweenSettings& s) { _receiveAnimationSettings = s; }
+    // For stacks set up in code (tests, tools), before creation; content sets these.
+    void SetEffectPlayableIds(std::string receive, std::string give) {
+        _receiveEffectPlayableId = std::move(receive);
+        _giveEffectPlayableId = std::move(give);
+    }
     void SetPulseAnimations(SharedAnimationBase* receive, SharedAnimationBase* give) {
         _receivePulseAnimation = receive;
         _givePulseAnimation = give;
@@ -92,6 +120,8 @@ protected:
     engine::Handle<SharedAnimationBase> _givePulseAnimation;
     std::string _receiveEffectPlayableId;
     std::string _giveEffectPlayableId;
+    std::shared_ptr<PlayableObjectPool> _receiveEffectPlayablePool;
+    std::shared_ptr<PlayableObjectPool> _giveEffectPlayablePool;
 
 private:
     engine::Event<T*> _objectReceiveBegan;

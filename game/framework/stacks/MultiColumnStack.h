@@ -18,6 +18,7 @@ template <class T>
 class MultiColumnStack : public AnimatedObjectStack<T> {
 public:
     void OnCreate() override {
+        AnimatedObjectStack<T>::OnCreate();
         if (_xRows < 1 || _zRows < 1) {
             engine::Log::Error("MultiColumnStack: row counts must be at least 1; 1 is used", this);
             _xRows = std::max(1, _xRows);

@@ -16,6 +16,7 @@ template <class T>
 class SingleColumnStack : public AnimatedObjectStack<T> {
 public:
     void OnCreate() override {
+        AnimatedObjectStack<T>::OnCreate();
         this->ObjectReceiveBegan().Subscribe(this, &SingleColumnStack::AddObjectToReceiveWaitlist);
         this->ObjectReceiveCompleted().Subscribe(this, &SingleColumnStack::RemoveObjectFromReceiveWaitlist);
     }

@@ -4,6 +4,8 @@
 
 #include "PickupFixture.h"
 #include "engine/math/AnimationCurve.h"
+#include "game/framework/effects/PlayablePooledResourcePickup.h"
+#include "game/framework/effects/PlayableTextWithImage.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
 #include "game/framework/pickup/CollectableResourceObjectStack.h"
 
@@ -85,10 +87,9 @@ TEST_F(CollectablePickerTest, APileIsCreditedAtOnceThenFliesInTopFirstAndReturns
 }
 
 TEST_F(CollectablePickerTest, ThePickupEffectShowsTheSumPerKindWithClampedBursts) {
-    std::vector<CollectableResourceObjectPicker::CollectEffect> effects;
-    picker->CollectEffectPlayed().Subscribe(
-        [&](const CollectableResourceObjectPicker::CollectEffect& e) { effects.push_back(e); });
+    Playables();
     picker->SetParticles(CollectableResourceObjectPicker::ParticlesPlayMode::PartialTime, 0.5f);  // 0.25 s of T
+    hand->GetTransform().SetLocalPosition({0, 1, 0});
 
     auto* gems = assets.Load<barkeep::Resource>("Gems.json");  // a kind without a collect effect
     std::vector<ResourceObject*> objects = TakeMoney(5, 10);
@@ -97,16 +98,36 @@ TEST_F(CollectablePickerTest, ThePickupEffectShowsTheSumPerKindWithClampedBursts
     EXPECT_EQ(gems->Amount(), 4);
 
     Steps(12);  // the effect waits half of T(6) = 0.6 s
-    EXPECT_TRUE(effects.empty());
+    EXPECT_EQ(Playing("MoneyCollect"), 0u);
     Steps(5);
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0].Resource.Get(), money);
-    EXPECT_EQ(effects[0].PlayableId, "MoneyCollect");
-    EXPECT_EQ(effects[0].Parent.Get(), &hand->GetTransform());
-    EXPECT_EQ(effects[0].Value, 50);
-    EXPECT_EQ(effects[0].Text, "+50");
-    EXPECT_EQ(effects[0].BurstCount1, 10);
-    EXPECT_EQ(effects[0].BurstCount2, 8);
+    ASSERT_EQ(Playing("MoneyCollect"), 1u);  // one kind with an effect: one pickup
+    EXPECT_EQ(Playing("MoneyText"), 1u);
+
+    // Under the hand, at the hand, with bursts clamp(ceil(0.2 x 50)) = 10 and clamp(ceil(0.15 x 50)) = 8.
+    auto* pickup = hand->GetTransform().ChildCount() > 0
+                       ? hand->GetTransform().Child(hand->GetTransform().ChildCount() - 1)
+                             ->Owner()
+                             .GetComponent<barkeep::PlayablePooledResourcePickup>()
+                       : nullptr;
+    ASSERT_NE(pickup, nullptr);
+    const glm::vec3 at = pickup->GetTransform().Position();
+    EXPECT_NEAR(at.x, 50.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 1.5f, 1e-4f);
+    ASSERT_EQ(pickup->Particles()->BurstCount(), 2u);
+    EXPECT_EQ(pickup->Particles()->Bursts()[0].count, 10);
+    EXPECT_EQ(pickup->Particles()->Bursts()[1].count, 8);
+    barkeep::PlayableTextWithImageAnimation* text = nullptr;
+    for (const auto& root : world.Roots())
+        if (root->Name() == "Money Text (Clone)" && root->ActiveSelf())
+            text = root->GetComponent<barkeep::PlayableTextWithImageAnimation>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Label()->GetText(), "+50");
+    EXPECT_EQ(text->Icon()->Sprite(), "icons/money.png");
+
+    Steps(60);  // both lifetimes (1 s) are over: back in their pools, the pickup off the hand
+    EXPECT_EQ(Playing("MoneyCollect"), 0u);
+    EXPECT_EQ(Playing("MoneyText"), 0u);
+    EXPECT_EQ(pickup->GetTransform().Parent(), nullptr);
 
     // The bursts stay within their limits.
     EXPECT_EQ(CollectableResourceObjectPicker::BurstCount(0.2f, 1, 2, 30), 2);

@@ -15,6 +15,7 @@
 #include "engine/serialize/AssetDatabase.h"
 #include "engine/serialize/Content.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/framework/effects/PlayableManager.h"
 #include "game/framework/resourceobjects/BarResource.h"
 #include "game/framework/resourceobjects/ResourceObjectPools.h"
 #include "game/framework/stacks/ResourceStacks.h"
@@ -52,6 +53,22 @@ protected:
     }
 
     void Steps(int n) { Frames(n, kStep); }
+
+    // A playable manager with this folder's effects ("MoneyCollect", "MoneyText", "Landed").
+    barkeep::PlayableManager& Playables() {
+        engine::SceneObject& o = world.CreateObject("Playables");
+        o.SetActive(false);
+        auto& manager = o.AddComponent<barkeep::PlayableManager>();
+        manager.SetDatabase(assets.Load<barkeep::PlayablePooledObjectDatabase>("Effects.json"));
+        o.SetActive(true);
+        return manager;
+    }
+    // Instances of the key's effect now playing.
+    size_t Playing(const std::string& key) {
+        auto pool = barkeep::PlayableManager::GetPool(key);
+        if (!pool || !pool->Pool()) return 0;
+        return pool->Pool()->CountAll() - pool->Pool()->CountInactive();
+    }
 
     // Free money objects of the money pool.
     size_t FreeMoney() { return resourcePool->GetPool(money)->CountInactive(); }
