@@ -86,8 +86,12 @@ public:
     glm::vec3 _trackedObjectOffset{0.0f};
     int _priority = 10;
     float _fieldOfView = 60.0f;
+    bool _confine = false;
+    glm::vec3 _confineMin{0.0f};
+    glm::vec3 _confineMax{0.0f};
 
     void OnCreate() override {
+        if (_confine) SetConfinement(_confineMin, _confineMax);
         SetFollow(_follow);
         SetLookAt(_lookAt);
         SetFollowOffset(_followOffset);
@@ -214,6 +218,9 @@ public:
         c.Field("_trackedObjectOffset", &ContentVirtualCamera::_trackedObjectOffset);
         c.Field("_priority", &ContentVirtualCamera::_priority, 10);
         c.Field("_fieldOfView", &ContentVirtualCamera::_fieldOfView, 60.0f);
+        c.Field("_confine", &ContentVirtualCamera::_confine, false);
+        c.Field("_confineMin", &ContentVirtualCamera::_confineMin);
+        c.Field("_confineMax", &ContentVirtualCamera::_confineMax);
         c.Method("SetPriority", &render::VirtualCamera::SetPriority);
     });
     Register<ContentCameraBrain, Component>("CameraBrain", [](ClassBuilder<ContentCameraBrain>& c) {

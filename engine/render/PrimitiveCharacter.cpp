@@ -69,6 +69,7 @@ void PrimitiveCharacter::SetColor(const Color& color) {
 }
 
 void PrimitiveCharacter::SetAngriness(float angriness) {
+    angriness_ = std::clamp(angriness, 0.0f, 1.0f);
     for (auto& p : parts_)
         if (MeshRenderer* r = p.Get()) r->SetFloat(kAngrinessProperty, angriness);
 }
@@ -82,17 +83,21 @@ void PrimitiveCharacter::ApplyPose() {
     float sit = std::clamp(sit_, 0.0f, 1.0f);
     float drop = 0.35f * sit;
     float swing = std::min(std::abs(speed_), 3.0f) / 3.0f * 40.0f * std::sin(phase_);
+    // Anger past half: a sideways tremble and fists raised, growing to full anger.
+    const float rage = std::clamp((angriness_ - 0.5f) * 2.0f, 0.0f, 1.0f);
+    const float tremble = rage * 0.035f * std::sin(tremblePhase_);
     for (size_t i = 0; i < kPartCount; ++i) {
         MeshRenderer* r = parts_[i].Get();
         if (!r) continue;
         Transform& t = r->GetTransform();
         glm::vec3 p = kParts[i].position;
         p.y -= drop;
+        p.x += tremble;
         if (i >= 2) {
             // Arms pivot at the shoulder: rotate, then move the centre so the top stays put.
             float side = i == 2 ? 1.0f : -1.0f;
             float carry = std::clamp(carry_, 0.0f, 1.0f);
-            float pitch = swing * side * (1.0f - carry) - 80.0f * carry;
+            float pitch = (swing * side * (1.0f - carry) - 80.0f * carry) * (1.0f - rage) - 150.0f * rage;
             glm::quat q = Rotation::FromEuler({pitch, 0, 0});
             glm::vec3 shoulder = p + glm::vec3(0, 0.3f, 0);
             t.SetLocalRotation(q);
@@ -107,6 +112,8 @@ void PrimitiveCharacter::OnLateUpdate() {
     ReadAnimator();
     phase_ += Time::DeltaTime() * std::abs(speed_) * 4.0f;
     if (phase_ > 6.2831853f) phase_ -= 6.2831853f;
+    tremblePhase_ += Time::DeltaTime() * 40.0f;
+    if (tremblePhase_ > 6.2831853f) tremblePhase_ -= 6.2831853f;
     ApplyPose();
 }
 

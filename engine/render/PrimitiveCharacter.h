@@ -6,8 +6,9 @@
 // Posed by an animator: when one is bound (SetAnimator, or by default the Animator on the
 // character's own object, looked up at start), every frame copies its pose over the setters:
 // the "Speed" parameter drives the walk, "Sit" the sitting amount and layer 1's weight how far
-// the arms are raised to carry (see AnimatorPoseBinding). The anger tint is not part of the
-// pose: it stays the "_Angriness" material float (SetAngriness).
+// the arms are raised to carry (see AnimatorPoseBinding). Anger (SetAngriness, 0..1) tints the
+// parts through the "_Angriness" material float and, past half, also shows in the pose, so it
+// reads without relying on colour: the character trembles and raises its fists.
 
 #include <memory>
 
@@ -69,6 +70,8 @@ private:
     float sit_ = 0.0f;
     float phase_ = 0.0f;
     float carry_ = 0.0f;
+    float angriness_ = 0.0f;
+    float tremblePhase_ = 0.0f;
     bool useOwnAnimator_ = true;
     bool animatorSet_ = false;
 };

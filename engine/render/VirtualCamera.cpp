@@ -1,5 +1,6 @@
 #include "engine/render/VirtualCamera.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
@@ -14,11 +15,16 @@ VirtualCamera::~VirtualCamera() { detail::RemoveKeepingOrder(detail::GetRegistry
 
 void VirtualCamera::SetPosition(const glm::vec3& position) { GetTransform().SetPosition(position); }
 
+glm::vec3 VirtualCamera::Confined(const glm::vec3& position) const {
+    return confined_ ? glm::clamp(position, glm::min(confineMin_, confineMax_), glm::max(confineMin_, confineMax_))
+                     : position;
+}
+
 CameraPose VirtualCamera::UpdatePose() {
     Transform& self = GetTransform();
-    if (Transform* follow = follow_.Get()) self.SetPosition(follow->Position() + followOffset_);
+    if (Transform* follow = follow_.Get()) self.SetPosition(Confined(follow->Position()) + followOffset_);
     if (Transform* target = lookAt_.Get()) {
-        glm::vec3 to = target->Position() + trackedObjectOffset_ - self.Position();
+        glm::vec3 to = Confined(target->Position()) + trackedObjectOffset_ - self.Position();
         if (glm::dot(to, to) > 1e-10f) self.SetRotation(Rotation::LookRotation(to));
     }
     return {self.Position(), self.Rotation(), fieldOfView_};

@@ -40,6 +40,17 @@ public:
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
 
+    // Keeps the camera inside the level: the follow and look-at targets' positions are clamped to
+    // the box [min, max] before the offsets are added, so the camera slides along with its angle
+    // kept and stops where the level ends, instead of showing what lies beyond its walls.
+    void SetConfinement(const glm::vec3& min, const glm::vec3& max) {
+        confined_ = true;
+        confineMin_ = min;
+        confineMax_ = max;
+    }
+    void ClearConfinement() { confined_ = false; }
+    bool IsConfined() const { return confined_; }
+
     // Places the camera (its transform) at `position`; with no follow target it stays there.
     void SetPosition(const glm::vec3& position);
 
@@ -54,11 +65,16 @@ public:
     void OnDisable() override;
 
 private:
+    glm::vec3 Confined(const glm::vec3& position) const;
+
     TransformRef follow_;
     TransformRef lookAt_;
     glm::vec3 followOffset_{0.0f};
     glm::vec3 trackedObjectOffset_{0.0f};
     float fieldOfView_ = 60.0f;
+    bool confined_ = false;
+    glm::vec3 confineMin_{0.0f};
+    glm::vec3 confineMax_{0.0f};
     int priority_ = 10;
     uint64_t activation_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TestWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -47,6 +49,31 @@ TEST_F(PrimitiveCharacterTest, PosesFromSpeedSitAndCarry) {
     c.SetAngriness(1.0f);
     for (size_t i = 0; i < PrimitiveCharacter::kPartCount; ++i) EXPECT_EQ(c.Part(i)->DrawColor(), kAngryTint);
     EXPECT_FALSE(skin->HasFloat(kAngrinessProperty));
+}
+
+// Anger must read without colour: past half the character trembles and raises its fists.
+TEST_F(PrimitiveCharacterTest, AngerShowsInThePoseNotOnlyInTheTint) {
+    SceneObject& o = world.CreateObject("Customer");
+    auto& c = o.AddComponent<PrimitiveCharacter>();
+    Transform& body = c.Part(0)->GetTransform();
+    Transform& arm = c.Part(2)->GetTransform();
+    struct Case {
+        float angriness;
+        bool shows;
+    };
+    for (const Case k : {Case{0.0f, false}, Case{0.5f, false}, Case{1.0f, true}}) {
+        SCOPED_TRACE(k.angriness);
+        c.SetAngriness(k.angriness);
+        float least = 1e9f, most = -1e9f;
+        for (int frame = 0; frame < 12; ++frame) {
+            Frames(1);
+            least = std::min(least, body.LocalPosition().x);
+            most = std::max(most, body.LocalPosition().x);
+        }
+        const glm::vec3 armDirection = -arm.Up();  // from the shoulder down the arm
+        EXPECT_EQ(most - least > 0.02f, k.shows) << "trembles";
+        EXPECT_EQ(armDirection.y > 0.5f, k.shows) << "fists up: " << armDirection.y;
+    }
 }
 
 }  // namespace
