@@ -122,8 +122,10 @@ TEST_F(TablesTest, ArrowAppearsOnTheDirtyGlassAfterItsDelay) {
     LeaveDirtyGlass(*t.seats[0]);
     barkeep::BarResourceObject* dirty = t.seats[0]->ResourceObject();
     ASSERT_NE(dirty, nullptr);
-    engine::SceneObject* arrow = dirty->Visual(ResourceState::Dirty)->GetTransform().Child(1) ?
-        &dirty->Visual(ResourceState::Dirty)->GetTransform().Child(1)->Owner() : nullptr;
+    engine::SceneObject* arrow = nullptr;
+    const engine::Transform& look = dirty->Visual(ResourceState::Dirty)->GetTransform();
+    for (size_t i = 0; i < look.ChildCount(); ++i)
+        if (look.Child(i)->Owner().Name() == "Arrow") arrow = &look.Child(i)->Owner();
     ASSERT_NE(arrow, nullptr);
     Seconds(0.25f);  // the 0.3 s move into place is not over yet
     EXPECT_FALSE(arrow->ActiveSelf());
