@@ -44,7 +44,7 @@ float PixelsPerUnit(const glm::mat4& toCanvas, const SceneObject& o) {
 template <class F>
 void ForEachGraphic(SceneObject& o, F&& f) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
+        auto* g = CachedCast<Graphic>(o.ComponentAt(i));
         if (g && g->Enabled() && g->Rect()) f(*g);
     }
 }

@@ -13,7 +13,7 @@ void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isnan(alpha) ? 0.0f : st
 CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const SceneObject& object) {
     Effect e = parent;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* g = dynamic_cast<const CanvasGroup*>(object.ComponentAt(i));
+        auto* g = CachedCast<const CanvasGroup>(object.ComponentAt(i));
         if (!g || !g->Enabled()) continue;
         if (g->ignoreParentGroups_) e = Effect{};
         e.alpha *= g->alpha_;

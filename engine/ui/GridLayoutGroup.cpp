@@ -53,7 +53,7 @@ glm::ivec2 GridLayoutGroup::GridSize(int n) const {
 void GridLayoutGroup::SetLayoutChildren() {
     RectTransform* own = OwnRect();
     if (!own) return;
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = children_;
     Children(children);
     int n = static_cast<int>(children.size());
     if (n == 0) return;
@@ -80,7 +80,7 @@ void GridLayoutGroup::SetLayoutChildren() {
 }
 
 glm::vec2 GridLayoutGroup::PreferredSize() const {
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = children_;
     Children(children);
     int n = static_cast<int>(children.size());
     glm::ivec2 grid;

@@ -4,6 +4,8 @@
 // constraint, or fits the container's width (or height) when flexible. The whole block of cells
 // is placed by the child alignment inside the padded container.
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
@@ -40,6 +42,8 @@ private:
     GridAxis axis_ = GridAxis::Horizontal;
     GridConstraint constraint_ = GridConstraint::Flexible;
     int constraintCount_ = 2;
+    // Kept between layout passes (every frame), so laying out allocates nothing once grown.
+    mutable std::vector<RectTransform*> children_;
 };
 
 }  // namespace engine::ui

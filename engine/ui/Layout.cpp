@@ -11,7 +11,7 @@ void ForEachEnabled(SceneObject& o, void (I::*method)()) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (!c->Enabled()) continue;
-        if (auto* t = dynamic_cast<I*>(c)) (t->*method)();
+        if (auto* t = CachedCast<I>(c)) (t->*method)();
     }
 }
 
@@ -43,7 +43,7 @@ glm::vec2 Layout::PreferredSizeOf(const SceneObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (!c->Enabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c)) {
+        if (auto* e = CachedCast<ILayoutElement>(c)) {
             glm::vec2 p = e->PreferredSize();
             if (p.x >= 0.0f) size.x = p.x;
             if (p.y >= 0.0f) size.y = p.y;

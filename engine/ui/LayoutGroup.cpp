@@ -33,7 +33,7 @@ void LayoutGroup::Place(RectTransform& child, glm::vec2 topLeft, glm::vec2 size)
 void HorizontalOrVerticalLayoutGroup::SetLayoutChildren() {
     RectTransform* own = OwnRect();
     if (!own) return;
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = children_;
     Children(children);
     if (children.empty()) return;
     if (reverse_) std::reverse(children.begin(), children.end());
@@ -44,8 +44,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutChildren() {
     bool control[2] = {controlWidth_, controlHeight_};
     bool expand[2] = {expandWidth_, expandHeight_};
 
-    std::vector<glm::vec2> sizes;
-    sizes.reserve(children.size());
+    std::vector<glm::vec2>& sizes = sizes_;
+    sizes.clear();
     float total = spacing_ * static_cast<float>(children.size() - 1);
     for (RectTransform* c : children) {
         glm::vec2 size = c->Size();
@@ -77,7 +77,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutChildren() {
 }
 
 glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = children_;
     Children(children);
     const int main = vertical_ ? 1 : 0;
     const int cross = 1 - main;

@@ -84,6 +84,9 @@ private:
     bool expandWidth_ = false, expandHeight_ = false;
     bool reverse_ = false;
     bool vertical_;
+    // Kept between layout passes (every frame), so laying out allocates nothing once grown.
+    mutable std::vector<RectTransform*> children_;
+    std::vector<glm::vec2> sizes_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
