@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/framework/effects/PlayableEffect.h"
 #include "game/framework/effects/PlayableParticles.h"
+#include "game/framework/rewards/UI_ParticlesInitializer.h"
 
 namespace {
 
@@ -146,6 +148,37 @@ TEST_F(PlayableManagerTest, FreeInstancesBeyondTheMaximumAreDestroyed) {
     for (const auto& root : world.Roots())
         if (root->Name() == "Burst (Clone)") ++alive;
     EXPECT_EQ(alive, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class ParticlesInitializerTest : public effects_test::EffectsTest {};
+
+// The UI particle effects a screen uses are made ahead: each listed one is played Count times at
+// the play position when the initializer starts; unknown or other kinds of effects play nothing.
+TEST_F(ParticlesInitializerTest, PlaysEachListedUiEffectItsCountTimesAtThePlayPosition) {
+    MakeManager();
+    const size_t before = Pool("UiBurst").CountAll();
+    engine::SceneObject& at = world.CreateObject("Play Here");
+    at.GetTransform().SetPosition({12, 34, 0});
+    engine::SceneObject& o = world.CreateObject("Initializer");
+    auto& initializer = o.AddComponent<barkeep::UI_ParticlesInitializer>();
+    initializer.SetParticles({{"UiBurst", 3}, {"Missing", 2}, {"Burst", 1}, {"UiBurst", 0}});
+    initializer.SetPlayPosition(at.GetTransform());
+    Frames(1);
+    EXPECT_EQ(Pool("UiBurst").CountAll() - Pool("UiBurst").CountInactive(), 3u);
+    EXPECT_GE(Pool("UiBurst").CountAll(), std::max<size_t>(before, 3u));
+    std::vector<barkeep::PlayablePooledUIParticleWithAudio*> played;
+    world.FindAll(played);
+    size_t atPosition = 0;
+    for (auto* p : played)
+        if (p->GetObject().ActiveSelf() && p->GetTransform().Position() == glm::vec3(12, 34, 0)) ++atPosition;
+    EXPECT_EQ(atPosition, 3u);
+    EXPECT_EQ(Pool("Burst").CountAll(), Pool("Burst").CountInactive());  // not a UI particle effect: handed back
+    Frames(60);  // after their lifetime they are back in the pool
+    EXPECT_EQ(Pool("UiBurst").CountAll(), Pool("UiBurst").CountInactive());
 }
 
 }  // namespace
