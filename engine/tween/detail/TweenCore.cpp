@@ -256,11 +256,12 @@ void TweenCore::Update(float deltaTime, float unscaledDeltaTime) {
 
 void TweenCore::UpdateTop(TweenId id, float dt) {
     Slot* s = Get(id);
-    if (!s->playing) return;
+    // Checked before the pause: a paused tween kept for reuse must still go with its target.
     if (!TargetAlive(*s)) {
         DieQuietly(id);
         return;
     }
+    if (!s->playing) return;
     if (!s->delayDone) {
         if (!s->backwards) {
             s->delayElapsed += dt;

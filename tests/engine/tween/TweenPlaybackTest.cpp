@@ -267,6 +267,22 @@ TEST_F(TweenTest, DeadTargetOrFailedLinkKillsQuietly) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
 }
 
+// A paused tween kept alive for reuse must still go with its target: nothing else would kill it.
+TEST_F(TweenTest, APausedTweenDiesQuietlyWithItsTarget) {
+    engine::SceneObject& lamp = Object("lamp");
+    float alpha = 0.0f;
+    Tween t = tweens->To([&] { return alpha; }, [&](float v) { alpha = v; }, 1.0f, 1.0f).SetTarget(lamp.Id());
+    t.SetAutoKill(false).OnKill(Record("kill")).OnComplete(Record("complete"));
+    Step(1);
+    t.Pause();
+    Step(1);
+    EXPECT_TRUE(t.IsActive());  // paused, not gone
+    world.Destroy(lamp);
+    Step(3);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndTheTweenGoesOn) {
     float value = 0.0f;
     Tween t = tweens->To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.25f);
