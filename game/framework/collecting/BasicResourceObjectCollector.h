@@ -1,0 +1,19 @@
+#pragma once
+// The game's payment zone and payer: the generic collector and source over the game's resource
+// kinds and resource objects. Paid objects come from the resource object pool.
+
+#include "game/framework/collecting/GenericResourceObjectCollector.h"
+#include "game/framework/collecting/GenericResourceObjectSource.h"
+#include "game/framework/resourceobjects/ResourceObject.h"
+#include "game/framework/resources/Resource.h"
+
+namespace barkeep {
+
+class BasicResourceObjectSource : public GenericResourceObjectSource<barkeep::Resource, ResourceObject> {
+protected:
+    ResourceObject* TakeFromPool(barkeep::Resource* resource, int value, const glm::vec3& position) override;
+};
+
+class BasicResourceObjectCollector : public GenericResourceObjectCollector<barkeep::Resource, ResourceObject> {};
+
+}  // namespace barkeep
