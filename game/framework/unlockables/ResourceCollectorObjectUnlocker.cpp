@@ -3,26 +3,26 @@
 #include "engine/core/SceneObject.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "game/framework/logging/VaskelLogger.h"
-#include "game/framework/unlockables/ICollectorProgress.h"
+#include "game/framework/collecting/IValueCollector.h"
 #include "game/framework/unlockables/UnlockableManager.h"
 
 namespace barkeep {
 
 void ResourceCollectorObjectUnlocker::Load() {
-    ICollectorProgress* collector = GetComponent<ICollectorProgress>();
+    IValueCollector* collector = GetComponent<IValueCollector>();
     if (!collector) {
         VaskelLogger::LogError("no payment collector on this object", this);
         return;
     }
     if (collector->IsCollected() && !UnlockableManager::IsObjectUnlocked(_unlockableId))
         UnlockableManager::UnlockObject(_unlockableId);
-    _completedToken = collector->CollectCompletedEvent().Subscribe(this, &ResourceCollectorObjectUnlocker::UnlockObject);
+    _completedToken = collector->OnCollectCompleted().Subscribe(this, &ResourceCollectorObjectUnlocker::UnlockObject);
 }
 
 void ResourceCollectorObjectUnlocker::OnDestroy() {
     if (_completedToken)
-        if (ICollectorProgress* collector = GetComponent<ICollectorProgress>())
-            collector->CollectCompletedEvent().Unsubscribe(_completedToken);
+        if (IValueCollector* collector = GetComponent<IValueCollector>())
+            collector->OnCollectCompleted().Unsubscribe(_completedToken);
     _completedToken = {};
 }
 

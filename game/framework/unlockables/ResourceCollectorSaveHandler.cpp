@@ -8,9 +8,9 @@
 
 namespace barkeep {
 
-ICollectorProgress* ResourceCollectorSaveHandler::Collector() {
-    if (auto* collector = dynamic_cast<ICollectorProgress*>(_collector.Get())) return collector;
-    ICollectorProgress* collector = GetComponent<ICollectorProgress>();
+IValueCollector* ResourceCollectorSaveHandler::Collector() {
+    if (auto* collector = dynamic_cast<IValueCollector*>(_collector.Get())) return collector;
+    IValueCollector* collector = GetComponent<IValueCollector>();
     if (!collector) {
         VaskelLogger::LogError("no payment collector on this object", this);
         return nullptr;
@@ -20,9 +20,9 @@ ICollectorProgress* ResourceCollectorSaveHandler::Collector() {
 }
 
 void ResourceCollectorSaveHandler::Load() {
-    ICollectorProgress* collector = Collector();
+    IValueCollector* collector = Collector();
     if (!collector) return;
-    _completedToken = collector->CollectCompletedEvent().Subscribe(this, &ResourceCollectorSaveHandler::SaveEventInvoked);
+    _completedToken = collector->OnCollectCompleted().Subscribe(this, &ResourceCollectorSaveHandler::SaveEventInvoked);
     _collectData = SaveManager::Download<ResourceCollectData>(_databaseKey);
     if (_collectData.collectedAmount < 0) {
         VaskelLogger::LogError("a negative amount is saved under " + _databaseKey +
@@ -41,8 +41,8 @@ void ResourceCollectorSaveHandler::OnStart() {
 void ResourceCollectorSaveHandler::OnDestroy() {
     if (_uploadToken) SaveManager::OnUpload.Unsubscribe(_uploadToken);
     _uploadToken = {};
-    if (auto* collector = dynamic_cast<ICollectorProgress*>(_collector.Get()); collector && _completedToken)
-        collector->CollectCompletedEvent().Unsubscribe(_completedToken);
+    if (auto* collector = dynamic_cast<IValueCollector*>(_collector.Get()); collector && _completedToken)
+        collector->OnCollectCompleted().Unsubscribe(_completedToken);
     _completedToken = {};
 }
 
@@ -52,7 +52,7 @@ void ResourceCollectorSaveHandler::SaveEventInvoked() {
 }
 
 void ResourceCollectorSaveHandler::UploadData() {
-    ICollectorProgress* collector = Collector();
+    IValueCollector* collector = Collector();
     if (!collector) return;
     _collectData.collectedAmount = collector->CurrentValueIncludingPending();
     SaveManager::Upload(_databaseKey, _collectData);  // marks the save manager dirty

@@ -11,7 +11,7 @@
 #include "engine/core/Handle.h"
 #include "game/framework/boot/ILoadable.h"
 #include "game/framework/save/Payload.h"
-#include "game/framework/unlockables/ICollectorProgress.h"
+#include "game/framework/collecting/IValueCollector.h"
 
 namespace barkeep {
 
@@ -34,7 +34,7 @@ public:
 private:
     friend struct ResourceCollectorSaveHandlerFields;
     // The collector on this object, found on first use (logged when missing).
-    ICollectorProgress* Collector();
+    IValueCollector* Collector();
     void SaveEventInvoked();
     void UploadData();
 

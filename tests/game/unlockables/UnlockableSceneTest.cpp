@@ -10,7 +10,7 @@
 #include "UnlockablesFixture.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/tables/TableBase.h"
-#include "game/framework/unlockables/ICollectorProgress.h"
+#include "game/framework/collecting/IValueCollector.h"
 #include "game/framework/unlockables/ResourceCollectorObjectUnlocker.h"
 #include "game/framework/unlockables/ResourceCollectorSaveHandler.h"
 #include "game/framework/unlockables/UnlockableLockObject.h"
@@ -128,8 +128,8 @@ TEST_F(UnlockableSceneTest, LockObjectShowsWhileItsIdIsOpenAndGoesWhenTheSoldIdO
     EXPECT_FALSE(roomZone.GetObject().ActiveSelf());
 }
 
-// A payment zone reduced to what the save handler and the unlocker use.
-class FakeCollector : public engine::Component, public barkeep::ICollectorProgress {
+// A payment zone whose progress the test sets by hand.
+class FakeCollector : public engine::Component, public barkeep::IValueCollector {
 public:
     engine::Event<> completed;
     int value = 0;
@@ -137,13 +137,26 @@ public:
     int initialized = 0;
     bool invokedAtInitialize = false;
 
-    engine::Event<>& CollectCompletedEvent() override { return completed; }
+    engine::Event<> started, ended;
+    engine::Event<int> received, amountChanged;
+
+    engine::Event<>& OnCollectStarted() override { return started; }
+    engine::Event<>& OnCollectEnded() override { return ended; }
+    engine::Event<int>& OnValueReceived() override { return received; }
+    engine::Event<int>& OnCollectAmountChanged() override { return amountChanged; }
+    engine::Event<>& OnCollectCompleted() override { return completed; }
     void Initialize(int v, bool hasInvoked) override {
         value = v;
         invokedAtInitialize = hasInvoked;
         ++initialized;
     }
+    int RemainingValue() const override { return needed - value; }
+    int PendingValue() const override { return 0; }
+    int NeededValue() const override { return needed; }
+    int CurrentValue() const override { return value; }
+    int RemainingValueIncludingPending() const override { return needed - value; }
     int CurrentValueIncludingPending() const override { return value; }
+    bool IsCollectedIncludingPending() const override { return value >= needed; }
     bool IsCollected() const override { return value >= needed; }
     void Complete() {
         value = needed;
