@@ -1,5 +1,5 @@
 #pragma once
-// Text formatting in the design's notation, on top of the fmt library.
+// Text formatting in the composite notation designers write in content, on top of the fmt library.
 //
 // Composite formats number their arguments: "Not Enough {0}", "{0}/{1}", "{0:F2}". A placeholder
 // is {index[,alignment][:format]}; "{{" and "}}" are literal braces. Formats of numbers:
