@@ -3,6 +3,7 @@
 #include "CollectingFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeColliders.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/collecting/ResourceObjectCollectorTrigger.h"
@@ -224,6 +225,38 @@ TEST_F(ZoneDisplayTest, ComponentsWithoutACollectorLogAndDoNothing) {
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "ResourceObjectCollectorTrigger: no payment collector"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ResourceObjectCollectorUI: no payment collector"));
+}
+
+// A zone with its panel and warning as a designer sets them up: the relay feeds the collector
+// from the trigger volume and the panel follows the payments.
+TEST_F(ZoneDisplayTest, ZoneWithItsDisplayFromContentFollowsAPlayerWalkingIn) {
+    engine::PhysicsWorld::Of(world);
+    engine::LoadReport report;
+    engine::Template* templ = content.LoadTemplate("PaymentZoneDisplay.template.json", &report);
+    ASSERT_TRUE(report.Ok());
+    ASSERT_NE(templ, nullptr);
+    engine::SceneObject* zoneObject = engine::Instantiate(*templ);
+    ASSERT_NE(zoneObject, nullptr);
+    auto* zone = zoneObject->GetComponent<BasicResourceObjectCollector>();
+    auto* ui = zoneObject->GetComponentInChildren<barkeep::ResourceObjectCollectorUI>();
+    auto* text = zoneObject->GetComponentInChildren<engine::ui::Text>();
+    ASSERT_TRUE(zone && ui && text);
+    EXPECT_EQ(ui->Collector(), zone);
+    engine::Transform& display = ui->GetTransform();
+    Steps(1);
+    EXPECT_EQ(text->GetText(), "100");
+
+    money->InitializeValue(1000);
+    engine::SceneObject& player = world.CreateObject("Player");
+    player.GetTransform().SetPosition({4, 0.5f, 0});
+    player.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
+    player.AddComponent<barkeep::BasicResourceObjectSource>();
+    Steps(15);
+    EXPECT_EQ(zone->PayerCount(), 1u);
+    EXPECT_NEAR(display.LocalScale().x, 1.25f, 1e-4f);
+    while (zone->CurrentValue() < 42 && world.Clock().frameCount < 400) Steps(1);
+    EXPECT_EQ(zone->CurrentValue(), 42);  // 10 + 14 + 18 landed
+    EXPECT_EQ(text->GetText(), "58");
 }
 
 }  // namespace
