@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -217,6 +218,21 @@ bool DeleteFile(std::string_view path) {
         return false;
     }
     return true;
+}
+
+std::string FreshAsideName(std::string_view path, std::string_view tag) {
+    char stamp[32] = "unknown";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base(path);
+    base.append(".").append(tag).append("-").append(stamp);
+    std::string name = base;
+    std::error_code ec;
+    // A dangling link counts as taken too: renaming over it would lose it.
+    for (int n = 2; std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found && n < 100000; ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
 }
 
 std::string BackupPath(std::string_view path) {

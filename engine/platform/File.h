@@ -7,14 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/InputLimits.h"
+
 namespace engine::platform::File {
 
 // True when anything (file, folder, link target) exists at the path.
 bool Exists(std::string_view path);
 
 // Reads stay bounded: only regular files are read (a FIFO, a device or a link to one is refused
-// without blocking), and never more than this many bytes.
-inline constexpr std::uint64_t kMaxReadBytes = 64ull << 20;
+// without blocking), and never more than kMaxReadBytes.
+using platform::kMaxReadBytes;
 
 enum class ReadStatus {
     Ok,
@@ -57,6 +59,10 @@ bool AtomicWrite(std::string_view path, std::string_view text);
 // AtomicWrite that leaves "<path>.bak" as it is: for putting a backup back in place, where the
 // file being replaced is damaged and must not become the backup.
 bool AtomicReplace(std::string_view path, std::string_view text);
+
+// A name next to `path` that nothing uses yet, for keeping a copy of a file aside:
+// "<path>.<tag>-<YYYYMMDD-HHMMSS>", with "-2", "-3", ... when taken.
+std::string FreshAsideName(std::string_view path, std::string_view tag);
 
 // The name AtomicWrite keeps the previous version under.
 std::string BackupPath(std::string_view path);

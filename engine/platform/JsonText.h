@@ -15,11 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/InputLimits.h"
+
 namespace engine::platform {
 
-// Nesting allowed when reading JSON from outside: far beyond any real save or setting, well
-// within what the recursive code that copies and walks JSON values can take.
-inline constexpr int kMaxJsonDepth = 256;
 
 struct JsonParseResult {
     bool ok = false;

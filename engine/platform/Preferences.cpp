@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -52,15 +51,6 @@ bool IsValidUtf8(std::string_view s) {
         i += length;
     }
     return true;
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
 }
 
 }  // namespace
@@ -143,9 +133,7 @@ void Preferences::Load() {
 }
 
 std::string Preferences::MoveAside(std::string_view reason) {
-    const std::string base = path_ + ".corrupt-" + Timestamp();
-    std::string target = base;
-    for (int n = 2; File::Exists(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+    const std::string target = File::FreshAsideName(path_, "corrupt");
     if (std::rename(path_.c_str(), target.c_str()) != 0) {
         const int err = errno;
         saveBlocked_ = true;

@@ -18,29 +18,31 @@ bool StaysInsideFolder(std::string_view path) {
 }
 
 bool ReadContentFile(const std::string& fullPath, std::string& text, std::string& reason) {
+    // The platform read refuses what is not a regular file and stops at the limit; only the
+    // messages are content's own.
+    switch (platform::File::ReadTextFile(fullPath, text, kMaxContentFileBytes)) {
+        case platform::File::ReadStatus::Ok:
+            return true;
+        case platform::File::ReadStatus::Missing:
+            reason = "file not found (" + fullPath + ")";
+            break;
+        case platform::File::ReadStatus::NotRegular:
+            reason = "not a regular file (" + fullPath + ")";
+            break;
+        case platform::File::ReadStatus::TooLarge: {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(fullPath, ec);
+            reason = "file is " + (ec ? std::string("more than ") + std::to_string(kMaxContentFileBytes) : std::to_string(size)) +
+                     " bytes, over the " + std::to_string(kMaxContentFileBytes >> 20) + " MiB limit for content files (" +
+                     fullPath + ")";
+            break;
+        }
+        case platform::File::ReadStatus::Failed:
+            reason = "file could not be read (" + fullPath + ")";
+            break;
+    }
     text.clear();
-    std::error_code ec;
-    const auto status = std::filesystem::status(fullPath, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        reason = "file not found (" + fullPath + ")";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        reason = "not a regular file (" + fullPath + ")";
-        return false;
-    }
-    const auto size = std::filesystem::file_size(fullPath, ec);
-    if (!ec && size > kMaxContentFileBytes) {
-        reason = "file is " + std::to_string(size) + " bytes, over the " + std::to_string(kMaxContentFileBytes >> 20) +
-                 " MiB limit for content files (" + fullPath + ")";
-        return false;
-    }
-    if (ec || !platform::File::ReadAllText(fullPath, text)) {
-        reason = "file could not be read (" + fullPath + ")";
-        text.clear();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 namespace {

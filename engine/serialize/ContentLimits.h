@@ -9,10 +9,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/platform/InputLimits.h"
+
 namespace engine {
 
-inline constexpr std::size_t kMaxContentFileBytes = std::size_t(64) << 20;  // 64 MiB
-inline constexpr int kMaxJsonDepth = 256;
+inline constexpr std::size_t kMaxContentFileBytes = platform::kMaxReadBytes;  // 64 MiB
+inline constexpr int kMaxJsonDepth = platform::kMaxJsonDepth;
 
 // True for a relative path that stays inside the folder it is relative to once "." and ".."
 // are resolved ("a/../b.json" is fine, "../b.json" and "/b.json" are not, nor is "").

@@ -1,6 +1,5 @@
 #include "game/framework/save/DbConnection.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -16,22 +15,6 @@ namespace File = engine::platform::File;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::string Stamp() {
-    char stamp[32] = "unknown";
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return stamp;
-}
-
-// A fresh "<path>.<what>-<date>-<time>[-n]" name.
-std::string AsideName(const std::string& path, std::string_view what) {
-    const std::string base = path + "." + std::string(what) + "-" + Stamp();
-    std::string name = base;
-    for (int n = 2; File::Exists(name) || std::filesystem::is_symlink(name); ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
 
 struct ParsedFile {
     bool ok = false;
@@ -60,7 +43,7 @@ ParsedFile ReadDatabaseFile(const std::string& path) {
 // until the backup replaces it in one rename; a file that is not regular is renamed instead.
 // Returns the new name (empty on failure) and whether the damaged file is still at `path`.
 std::string KeepDamagedAside(const std::string& path, bool& stillThere) {
-    const std::string aside = AsideName(path, "corrupt");
+    const std::string aside = File::FreshAsideName(path, "corrupt");
     stillThere = true;
     std::error_code ec;
     const bool regular = std::filesystem::is_regular_file(path, ec);
@@ -174,7 +157,7 @@ void DbConnection::KeepUnreadableCopy(std::string_view key) const {
 void DbConnection::KeepCopy(const std::string& text, const std::string& reason) const {
     if (_copyKept) return;
     _copyKept = true;
-    const std::string copy = AsideName(_saveDataPath, "unreadable");
+    const std::string copy = File::FreshAsideName(_saveDataPath, "unreadable");
     if (!File::AtomicReplace(copy, text)) {
         VaskelLogger::LogWarning("Save database file " + _saveDataPath + " " + reason +
                                  "; a copy could not be kept");
