@@ -1,9 +1,11 @@
 #include "game/framework/effects/WorldPointOnScreen.h"
 
-#include "engine/render/Camera.h"
+#include <optional>
+
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "game/framework/ui/CanvasScreenPoint.h"
 
 namespace barkeep {
 
@@ -32,16 +34,10 @@ engine::ui::RectTransform* WorldPointOnScreen::Rect() const {
 }
 
 bool WorldPointOnScreen::ScreenPosition(glm::vec2& out) const {
-    const engine::render::Camera* camera = engine::render::Camera::Main();
-    if (!camera) return false;
-    const glm::vec3 p = camera->WorldToScreenPoint(_worldPoint);
-    if (!(p.z > 0.0f)) return false;
-    // The camera's pixels (top-left, y down) scaled to the UI screen (bottom-left, y up).
-    const glm::vec2 cameraSize = camera->PixelSize();
-    const glm::vec2 screen = engine::ui::Screen::Size();
-    const glm::vec2 scaled{p.x * screen.x / cameraSize.x, p.y * screen.y / cameraSize.y};
-    const float offsetScale = screen.y / DEFAULT_SCREEN_HEIGHT;
-    out = glm::vec2(scaled.x, screen.y - scaled.y) + _screenOffset * offsetScale;
+    const std::optional<glm::vec3> onScreen = WorldToCanvasScreenPoint(GetWorld(), _worldPoint);
+    if (!onScreen) return false;
+    const float offsetScale = engine::ui::Screen::Size().y / DEFAULT_SCREEN_HEIGHT;
+    out = glm::vec2(*onScreen) + _screenOffset * offsetScale;
     return true;
 }
 

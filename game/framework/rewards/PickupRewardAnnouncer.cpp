@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/serialize/ClassRegistry.h"
-#include "game/framework/rewards/CanvasScreenPoint.h"
+#include "game/framework/ui/CanvasScreenPoint.h"
 #include "game/framework/rewards/RewardEventsChannel.h"
 
 namespace barkeep {

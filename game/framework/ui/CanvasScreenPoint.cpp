@@ -1,4 +1,4 @@
-#include "game/framework/rewards/CanvasScreenPoint.h"
+#include "game/framework/ui/CanvasScreenPoint.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
