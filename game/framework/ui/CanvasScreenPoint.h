@@ -1,7 +1,7 @@
 #pragma once
-// Where a point of the 3D world appears on the screen canvases (shared by rewards and floating texts): overlay-canvas space (screen
+// Where a point of the 3D world appears on the screen canvases: overlay-canvas space (screen
 // pixels, origin bottom-left, y up, depth 0), through the world's main camera. Empty when there is
-// no main camera or the point is behind it.
+// no main camera or the point is behind it. Rewards and floating texts both place by it.
 
 #include <optional>
 
