@@ -18,6 +18,25 @@ namespace {
 
 using namespace engine;
 
+// Warms up, then steps a frame and builds every draw list per iteration; counts the heap
+// allocations per frame.
+void StepAndBuild(benchmark::State& state, World& world, ui::UiDrawList& list) {
+    for (int i = 0; i < 5; ++i) {
+        world.Step(1.0f / 60.0f);
+        ui::Canvas::BuildAllDrawLists(world, list);
+    }
+    const size_t before = bench_support::Allocations();
+    size_t frames = 0;
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        ui::Canvas::BuildAllDrawLists(world, list);
+        benchmark::DoNotOptimize(&list);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames);
+}
+
 void BM_HudDrawList(benchmark::State& state) {
     World world;
     ui::Screen::SetSize({1280, 720});
@@ -37,20 +56,7 @@ void BM_HudDrawList(benchmark::State& state) {
         label.AddComponent<ui::Text>().SetText("Beer " + std::to_string(i * 10));
     }
     ui::UiDrawList list;
-    for (int i = 0; i < 5; ++i) {
-        world.Step(1.0f / 60.0f);
-        ui::Canvas::BuildAllDrawLists(world, list);
-    }
-    size_t before = bench_support::Allocations();
-    size_t frames = 0;
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        ui::Canvas::BuildAllDrawLists(world, list);
-        benchmark::DoNotOptimize(list.vertices.data());
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames);
+    StepAndBuild(state, world, list);
     state.counters["quads"] = static_cast<double>(list.indices.size() / 6);
 }
 BENCHMARK(BM_HudDrawList)->Unit(benchmark::kMicrosecond);
@@ -61,20 +67,7 @@ void BM_WorldCanvasDrawList(benchmark::State& state) {
     ui::Screen::SetSize({1280, 720});
     bench_support::AddWorldCanvases(world, 40);
     ui::UiDrawList list;
-    for (int i = 0; i < 5; ++i) {
-        world.Step(1.0f / 60.0f);
-        ui::Canvas::BuildAllDrawLists(world, list);
-    }
-    size_t before = bench_support::Allocations();
-    size_t frames = 0;
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        ui::Canvas::BuildAllDrawLists(world, list);
-        benchmark::DoNotOptimize(list.world.vertices.data());
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames);
+    StepAndBuild(state, world, list);
     state.counters["canvases"] = static_cast<double>(list.world.canvases.size());
     state.counters["quads"] = static_cast<double>(list.world.indices.size() / 6);
 }
