@@ -39,6 +39,16 @@ protected:
         o.SetActive(true);
         return pool;
     }
+    // A resource-object pool keyed by money, made as a scene load makes it.
+    barkeep::ResourceObjectPool& MakeMoneyPool(barkeep::Resource* money) {
+        engine::SceneObject& o = world.CreateObject("Resource Pools");
+        o.SetActive(false);
+        auto& pool = o.AddComponent<barkeep::ResourceObjectPool>();
+        pool.Configure(engine::TemplateRef(Template("ResourceObject.template.json")), 4, 10);
+        pool.SetKeys({money});
+        o.SetActive(true);
+        return pool;
+    }
 };
 
 TEST_F(PoolsTest, ReusesTheMostRecentlyReleasedInstanceAndDestroysBeyondItsMaximum) {
@@ -122,12 +132,7 @@ TEST_F(PoolsTest, AKeyedPoolWarnsOnceForAKeyItWasNotGivenAndServesIt) {
 
 TEST_F(PoolsTest, AKeyedPoolMakesThePoolsOfItsKeysAtCreation) {
     auto* money = assets.Load<barkeep::Resource>("Money.json");
-    engine::SceneObject& o = world.CreateObject("Resource Pools");
-    o.SetActive(false);
-    auto& pool = o.AddComponent<barkeep::ResourceObjectPool>();
-    pool.Configure(engine::TemplateRef(Template("ResourceObject.template.json")), 4, 10);
-    pool.SetKeys({money});
-    o.SetActive(true);
+    auto& pool = MakeMoneyPool(money);
     EXPECT_TRUE(pool.HasPoolFor(money));
     ASSERT_NE(barkeep::ResourceObjectPool::Get(money, 1), nullptr);
     EXPECT_EQ(log.Sink().Count(engine::LogLevel::Warning), 0u);
@@ -137,12 +142,7 @@ TEST_F(PoolsTest, AKeyedPoolMakesThePoolsOfItsKeysAtCreation) {
 // (no completion for it fires later), tweens on its children and tweens linked to its components.
 TEST_F(PoolsTest, ReturningAnObjectMidTravelKillsItsTweens) {
     auto* money = assets.Load<barkeep::Resource>("Money.json");
-    engine::SceneObject& o = world.CreateObject("Resource Pools");
-    o.SetActive(false);
-    auto& pool = o.AddComponent<barkeep::ResourceObjectPool>();
-    pool.Configure(engine::TemplateRef(Template("ResourceObject.template.json")), 4, 10);
-    pool.SetKeys({money});
-    o.SetActive(true);
+    MakeMoneyPool(money);
 
     auto& column = world.CreateObject("Column").AddComponent<barkeep::SingleColumnResourceStack>();
     column.SetReceiveAnimationSettings(Travel(barkeep::TravelType::Move, 0.5f, 0.5f));
