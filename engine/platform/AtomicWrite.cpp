@@ -136,21 +136,26 @@ bool CopyFileContents(const std::string& from, const std::string& to, std::strin
     return WriteFlushedFile(to, data, error);
 }
 
+}  // namespace
+
+bool LinkOrCopyReport(const std::string& from, const std::string& to, std::string& error) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    const int err = errno;
+    // Some file systems (FAT-style external storage) have no hard links: copy instead.
+    if (err == EPERM || err == EXDEV || err == EMLINK || err == ENOTSUP || err == ENOSYS)
+        return CopyFileContents(from, to, error);
+    error = OsReason(err);
+    return false;
+}
+
+namespace {
+
 // Keeps the current target as "<path>.bak". The new backup is first made under a temporary name
 // and renamed into place, so the backup file is always one whole earlier version.
 void KeepBackup(const std::string& path, const std::string& folder, const std::string& name) {
     const std::string temp = TempPath(folder, name);
     std::string error;
-    bool made = ::link(path.c_str(), temp.c_str()) == 0;
-    if (!made) {
-        const int err = errno;
-        // Some file systems (FAT-style external storage) have no hard links: copy instead.
-        if (err == EPERM || err == EXDEV || err == EMLINK || err == ENOTSUP || err == ENOSYS) {
-            made = CopyFileContents(path, temp, error);
-        } else {
-            error = OsReason(err);
-        }
-    }
+    bool made = LinkOrCopyReport(path, temp, error);
     const std::string backup = File::BackupPath(path);
     if (made && ::rename(temp.c_str(), backup.c_str()) != 0) {
         error = OsReason(errno);

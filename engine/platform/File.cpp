@@ -220,6 +220,13 @@ bool DeleteFile(std::string_view path) {
     return true;
 }
 
+bool LinkOrCopy(std::string_view from, std::string_view to) {
+    std::string error;
+    if (internal::LinkOrCopyReport(std::string(from), std::string(to), error)) return true;
+    LogFailure("LinkOrCopy", from, error);
+    return false;
+}
+
 std::string FreshAsideName(std::string_view path, std::string_view tag) {
     char stamp[32] = "unknown";
     const std::time_t now = std::time(nullptr);

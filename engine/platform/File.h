@@ -64,6 +64,10 @@ bool AtomicReplace(std::string_view path, std::string_view text);
 // "<path>.<tag>-<YYYYMMDD-HHMMSS>", with "-2", "-3", ... when taken.
 std::string FreshAsideName(std::string_view path, std::string_view tag);
 
+// Gives the file a second name `to` (a hard link, or a flushed copy where the file system has no
+// links), leaving it in place. `to` must not exist.
+bool LinkOrCopy(std::string_view from, std::string_view to);
+
 // The name AtomicWrite keeps the previous version under.
 std::string BackupPath(std::string_view path);
 

@@ -13,6 +13,9 @@ std::string OsReason(int errorNumber);
 // Writes every byte to an open descriptor, retrying on EINTR and short writes.
 bool WriteFully(int fd, std::string_view data, std::string& error);
 
+// A second name for the file (a hard link), or a flushed copy where links are not supported.
+bool LinkOrCopyReport(const std::string& from, const std::string& to, std::string& error);
+
 // `keepBackup`: keep the file being replaced as "<path>.bak" first.
 bool AtomicWriteReport(std::string_view path, std::string_view text, std::string& error, bool keepBackup = true);
 

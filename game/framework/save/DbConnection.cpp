@@ -47,13 +47,8 @@ std::string KeepDamagedAside(const std::string& path, bool& stillThere) {
     stillThere = true;
     std::error_code ec;
     const bool regular = std::filesystem::is_regular_file(path, ec);
-    if (regular) {
-        std::filesystem::create_hard_link(path, aside, ec);
-        if (!ec) return aside;
-        ec.clear();
-        std::filesystem::copy_file(path, aside, ec);
-        if (!ec) return aside;
-    }
+    if (regular && File::LinkOrCopy(path, aside)) return aside;
+    ec.clear();
     std::filesystem::rename(path, aside, ec);
     if (!ec) {
         stillThere = false;
