@@ -55,9 +55,7 @@ public:
         if (!stored) return ZeroedPayload<T>();
         // A stored record starts from its C++ initialisers: members missing from the file keep them.
         T value{};
-        const std::uint64_t warnings = JsonIn::WarningCount();
-        ReadPayload(JsonIn(*stored, key), value);
-        if (JsonIn::WarningCount() != warnings) KeepUnreadableCopy(key);
+        ReadStored(JsonIn(*stored, key), key, value);
         return value;
     }
 
@@ -72,10 +70,7 @@ public:
         const JsonIn in(*stored, key);
         if (in.IsNull()) return IsPayloadValueType<T>;
         T read{};
-        const std::uint64_t warnings = JsonIn::WarningCount();
-        const bool ok = ReadPayload(in, read);
-        if (JsonIn::WarningCount() != warnings) KeepUnreadableCopy(key);
-        if (!ok) return false;
+        if (!ReadStored(in, key, read)) return false;
         value = std::move(read);
         return true;
     }
@@ -119,6 +114,15 @@ public:
     const nlohmann::ordered_json* Find(std::string_view key) const;
 
 private:
+    // ReadPayload, keeping a copy of the database when any part of the value could not be read.
+    template <class T>
+    bool ReadStored(const JsonIn& in, std::string_view key, T& out) const {
+        const std::uint64_t warnings = JsonIn::WarningCount();
+        const bool ok = ReadPayload(in, out);
+        if (JsonIn::WarningCount() != warnings) KeepUnreadableCopy(key);
+        return ok;
+    }
+
     explicit DbConnection(std::string path);
     void Load();
     void RestoreMissing();
