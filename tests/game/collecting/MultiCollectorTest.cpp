@@ -13,6 +13,8 @@
 #include "game/framework/SaveFixture.h"
 #include "game/framework/collecting/MultiResourceCollector.h"
 #include "game/framework/collecting/MultiResourceCollectorTriggerDetector.h"
+#include "game/framework/collecting/MultiResourceCollectorUI.h"
+#include "engine/ui/Text.h"
 #include "game/framework/resourceobjects/ResourceObjectPools.h"
 
 namespace {
@@ -189,6 +191,36 @@ TEST_F(MultiCollectorTest, DetectorServesOnePayerAtATimeAndScalesTheZone) {
     ASSERT_TRUE(zone.IsAllCollected());
     Steps(10);
     EXPECT_NEAR(scaled.LocalScale().x, 0.0f, 1e-4f) << "completed zones disappear";
+}
+
+TEST_F(MultiCollectorTest, DisplayShowsWhatIsMissingPerResourceHidesPaidOnesAndGoesOnCompletion) {
+    MultiResourceCollector& zone = Zone();
+    engine::SceneObject& object = zone.GetObject();
+    object.SetActive(false);
+    engine::SceneObject& panel = world.CreateObject("Panel", &object.GetTransform());
+    auto& display = object.AddComponent<barkeep::MultiResourceCollectorUI>();
+    display.Configure(&panel.GetTransform(), engine::TemplateRef(content.LoadTemplate("MultiZoneEntry.template.json")),
+                      0.5f);
+    object.SetActive(true);
+    Steps(1);
+    ASSERT_EQ(display.EntryCount(), 2u);
+    auto amount = [&](size_t i) { return display.Entry(i)->Text()->GetText(); };
+    EXPECT_EQ(amount(0), "50");
+    EXPECT_EQ(amount(1), "30");
+    EXPECT_NEAR(display.Entry(1)->GetTransform().Position().z - display.Entry(0)->GetTransform().Position().z, -0.5f,
+                1e-5f)
+        << "entries step towards the back";
+    EXPECT_EQ(display.Entry(0)->Image()->Sprite(), money->Icon());
+
+    zone.SetResourceSource(&Payer("Player"));
+    for (int i = 0; i < 400 && !zone.IsIndexCollected(0); ++i) Steps(1);
+    EXPECT_FALSE(display.Entry(0)->GetObject().ActiveSelf()) << "a paid resource hides its entry";
+    EXPECT_TRUE(display.Entry(1)->GetObject().ActiveSelf());
+    EXPECT_EQ(amount(1), std::to_string(zone.GetIndexRemainingAmount(1)));
+
+    for (int i = 0; i < 400 && !zone.IsAllCollected(); ++i) Steps(1);
+    ASSERT_TRUE(zone.IsAllCollected());
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 }  // namespace
