@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "EngineSystems.h"
 #include "demo/DemoStats.h"
@@ -184,7 +185,17 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
             << ", glasses washed " << bar.glassesWashed << ", first drink at "
             << (bar.firstDrinkTime < 0.0 ? std::string("-") : std::to_string(std::lround(bar.firstDrinkTime)) + " s")
             << "\n"
-            << "  money: earned " << bar.moneyEarned << ", in the wallet " << WalletMoney() << "\n";
+            << "  money: earned " << bar.moneyEarned << ", paid " << bar.moneyPaid << ", in the wallet " << WalletMoney()
+            << "\n";
+        const std::vector<barkeep::BarPurchase>& bought = tally_->Purchases();
+        out << "  bought:";
+        if (bought.empty()) out << " nothing";
+        for (size_t i = 0; i < bought.size(); ++i) {
+            const long seconds = std::lround(bought[i].gameTime);
+            out << (i ? ", " : " ") << bought[i].id << " at " << seconds / 60 << ':' << (seconds % 60 < 10 ? "0" : "")
+                << seconds % 60;
+        }
+        out << "\n";
     } else {
         out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
             << static_cast<long>(stats.spinnerDegrees) << " degrees\n";

@@ -35,14 +35,14 @@ protected:
     testing_support::TempDataFolder folder{"barkeep-level-one"};
     std::unique_ptr<app::GameSession> session;
 
-    // Boots the real game and plays until level 1's bar stands (its two tables have registered).
+    // Boots the real game and plays until level 1's bar stands (its first table has registered).
     void Boot(bool autoplay) {
         ASSERT_FALSE(folder.Path().empty());
         session = std::make_unique<app::GameSession>(session_test::HeadlessOptions(folder.Path(), autoplay));
         std::ostringstream err;
         ASSERT_EQ(session->Start(err), 0) << err.str();
-        for (int i = 0; i < 600 && Tables().size() < 2; ++i) Play(kFrameStep);
-        ASSERT_EQ(Tables().size(), 2u) << "level 1 has two tables";
+        for (int i = 0; i < 600 && Tables().empty(); ++i) Play(kFrameStep);
+        ASSERT_EQ(Tables().size(), 1u) << "level 1 opens with one table; the others are bought";
     }
     void Play(float seconds) {
         session->World().StepFrames(std::max(1, static_cast<int>(seconds / kFrameStep + 0.5f)), kFrameStep);
@@ -78,17 +78,29 @@ protected:
 TEST_F(LevelOneTablesTest, EveryUsedGlassTakenOverAPlayedSessionWasReportedOnce) {
     Boot(true);
     int received = 0, taken = 0;
-    for (barkeep::TableBase* table : Tables()) {
-        table->DirtyResourceReceived.Subscribe(*table, [&received] { ++received; });
-        table->DirtyResourceGave.Subscribe(*table, [&taken] { ++taken; });
-    }
+    std::vector<barkeep::TableBase*> followed;
+    // Tables bought during the session are followed from their first second: no glass reaches a
+    // new table that soon.
+    auto follow = [&] {
+        for (barkeep::TableBase* table : Tables()) {
+            if (std::find(followed.begin(), followed.end(), table) != followed.end()) continue;
+            followed.push_back(table);
+            table->DirtyResourceReceived.Subscribe(*table, [&received] { ++received; });
+            table->DirtyResourceGave.Subscribe(*table, [&taken] { ++taken; });
+        }
+    };
+    follow();
     int cleaned = 0;
     const engine::EventToken cleanedToken = barkeep::TableBase::TableCleaned().Subscribe([&cleaned] { ++cleaned; });
 
     // The player stands at a table whenever it serves, so most used glasses are taken while
     // they are still moving into place.
-    Play(300.0f);
+    for (int second = 0; second < 300; ++second) {
+        Play(1.0f);
+        follow();
+    }
     barkeep::TableBase::TableCleaned().Unsubscribe(cleanedToken);
+    EXPECT_GE(followed.size(), 2u) << "the autoplay player bought a table";
 
     ASSERT_GE(taken, 20) << "the session washed glasses: " << session->Tally()->Counts().glassesWashed;
     EXPECT_EQ(cleaned, taken);
@@ -114,8 +126,8 @@ TEST_F(LevelOneTablesTest, WithNobodyServingCustomersLeaveAngryAndTheirSeatsGoTo
         [&angry](barkeep::CustomerBase*, barkeep::CustomerBase::LeaveReason reason) {
             if (reason == barkeep::CustomerBase::LeaveReason::Angry) ++angry;
         });
-    // Patience: a 4 s calm, 5 s of grace, then 32 to 43 s. Four seats, so customers after the
-    // fourth sit only where an angry one left.
+    // Patience: a 4 s calm, 5 s of grace, then 32 to 43 s. Two seats (nobody buys a second
+    // table), so customers after the second sit only where an angry one left.
     for (int second = 0; second < 160; ++second) {
         Play(1.0f);
         for (barkeep::SeatBase* seat : Seats())
@@ -128,9 +140,9 @@ TEST_F(LevelOneTablesTest, WithNobodyServingCustomersLeaveAngryAndTheirSeatsGoTo
     const barkeep::BarCounts& counts = session->Tally()->Counts();
     EXPECT_EQ(counts.customersServed, 0);
     EXPECT_EQ(counts.drinksDelivered, 0);
-    EXPECT_GE(angry, 6);
+    EXPECT_GE(angry, 4);
     EXPECT_EQ(counts.customersAngry, angry);
-    EXPECT_GE(seated.size(), 8u) << "every seat was freed and taken again";
+    EXPECT_GE(seated.size(), 6u) << "every seat was freed and taken twice";
 
     // What stands now is consistent: requests only for customers on their seats, no glass at any
     // seat, the request bars count exactly the open requests.

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
@@ -13,6 +15,7 @@
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/Input.h"
 #include "game/bar/cleanup/DishWasher.h"
+#include "game/bar/cleanup/TrashBin.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/resourcing/ResourceConverter.h"
 #include "game/bar/resourcing/ResourceGiver.h"
@@ -21,6 +24,8 @@
 #include "game/bar/tables/TableBase.h"
 #include "game/framework/resourceobjects/BarResource.h"
 #include "game/framework/carrying/ResourceCarrierPlayer.h"
+#include "game/framework/collecting/BasicResourceObjectCollector.h"
+#include "game/framework/resources/Resource.h"
 #include "game/framework/stacks/ResourceStacks.h"
 
 namespace barkeep {
@@ -90,6 +95,19 @@ const DishWasher* NearestDishwasher(const BarManager& bar, const glm::vec3& here
     return Nearest(bar.Dishwashers(), here,
                    [](const DishWasher& washer) -> std::optional<glm::vec3> { return ZoneCenter(washer); });
 }
+const TrashBin* NearestTrashBin(const BarManager& bar, const glm::vec3& here) {
+    return Nearest(bar.TrashBins(), here,
+                   [](const TrashBin& bin) -> std::optional<glm::vec3> { return ZoneCenter(bin); });
+}
+
+bool IsOpen(const BasicResourceObjectCollector* zone) {
+    return zone && zone->GetObject().ActiveInHierarchy() && zone->Enabled() && !zone->IsCollectedIncludingPending();
+}
+
+int Wallet(const BasicResourceObjectCollector& zone) {
+    const Resource* resource = zone.Resource();
+    return resource ? resource->Amount() : 0;
+}
 }  // namespace
 
 void AutoplayPlayer::SetActiveEverywhere(bool active) {
@@ -108,6 +126,8 @@ const char* AutoplayPlayer::GoalName(Goal goal) {
         case Goal::CollectMoney: return "money";
         case Goal::ClearTable: return "used glasses";
         case Goal::Dishwasher: return "dishwasher";
+        case Goal::TrashBin: return "trash bin";
+        case Goal::PayZone: return "payment zone";
     }
     return "?";
 }
@@ -152,6 +172,14 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
                                                 glm::vec3& target) {
     const glm::vec3 here = GetTransform().Position();
     const Goal previous = goal_;
+    // Paying a zone: stand in it until it completes or the wallet runs dry.
+    if (previous == Goal::PayZone) {
+        if (const BasicResourceObjectCollector* zone = payZone_.Get(); zone && KeepsPaying(*zone)) {
+            target = ZoneCenter(*zone);
+            return Goal::PayZone;
+        }
+        payZone_ = nullptr;
+    }
     // Dirty glasses first: the tray cannot take drinks while they are on it. Every table's used
     // glasses are gathered before the walk to the dishwasher, as long as the tray has room.
     for (const auto& spawner : bar.ResourceSpawners()) {
@@ -163,6 +191,10 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             if (const DishWasher* washer = NearestDishwasher(bar, here)) {
                 target = ZoneCenter(*washer);
                 return Goal::Dishwasher;
+            }
+            if (const TrashBin* bin = NearestTrashBin(bar, here)) {
+                target = ZoneCenter(*bin);
+                return Goal::TrashBin;
             }
         }
     }
@@ -200,6 +232,12 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             target = best->TriggerPoint();
             return Goal::ServeTable;
         }
+    }
+    // Money enough for the next zone: go and pay it before the next round.
+    if (BasicResourceObjectCollector* zone = ZoneToPay()) {
+        payZone_ = zone;
+        target = ZoneCenter(*zone);
+        return Goal::PayZone;
     }
     // At the glass shelf: fill the tray while the shelf has glasses, then walk to the machine.
     if (previous == Goal::FetchEmptyGlasses && !carrier.CapacityIsFull()) {
@@ -278,6 +316,30 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
     return Goal::None;
 }
 
+bool AutoplayPlayer::KeepsPaying(const BasicResourceObjectCollector& zone) const {
+    return IsOpen(&zone) && Wallet(zone) > 0;
+}
+
+BasicResourceObjectCollector* AutoplayPlayer::ZoneToPay() {
+    zoneScanTimer_ -= engine::Time::DeltaTime();
+    if (zoneScanTimer_ <= 0.0f) {
+        zoneScanTimer_ = _zoneScanInterval;
+        std::vector<BasicResourceObjectCollector*> found;
+        GetWorld().FindAll(found);
+        zones_.assign(found.begin(), found.end());
+    }
+    BasicResourceObjectCollector* cheapest = nullptr;
+    for (const auto& handle : zones_) {
+        BasicResourceObjectCollector* zone = handle.Get();
+        if (!IsOpen(zone)) continue;
+        if (!cheapest || zone->RemainingValueIncludingPending() < cheapest->RemainingValueIncludingPending())
+            cheapest = zone;
+    }
+    if (!cheapest) return nullptr;
+    const float asked = static_cast<float>(cheapest->RemainingValueIncludingPending());
+    return static_cast<float>(Wallet(*cheapest)) >= asked * _payShare ? cheapest : nullptr;
+}
+
 glm::vec2 AutoplayPlayer::SteerTowards(const glm::vec3& target) {
     const glm::vec3 here = GetTransform().Position();
     if (FlatDistance(here, target) < _arriveDistance) return glm::vec2(0.0f);
@@ -322,6 +384,8 @@ struct AutoplayPlayerFields {
         c.Field("_pressPoint", &AutoplayPlayer::_pressPoint, glm::vec2(360.0f, 320.0f));
         c.Field("_dragPixels", &AutoplayPlayer::_dragPixels, 100.0f);
         c.Field("_arriveDistance", &AutoplayPlayer::_arriveDistance, 0.35f);
+        c.Field("_payShare", &AutoplayPlayer::_payShare, 0.8f);
+        c.Field("_zoneScanInterval", &AutoplayPlayer::_zoneScanInterval, 1.0f);
     }
 };
 

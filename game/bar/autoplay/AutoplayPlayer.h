@@ -6,7 +6,9 @@
 // fixed screen point and dragged in the wanted direction, exactly as a finger does. Like a
 // person it finishes what it started: it fills the tray at the glass shelf, waits at the machine
 // for as many drinks as seats ask for, gathers every used glass before the dishwasher, and keeps
-// to the money pile it chose.
+// to the money pile it chose. Used glasses go to a dishwasher, or to a trash bin while the bar
+// has none. When the wallet covers most of the cheapest open payment zone it walks into the zone
+// and stands there until the zone completes or the wallet is empty.
 //
 // It sits on the player object and does nothing unless switched on, for one object with
 // `_active` or for every level with SetActiveEverywhere (the --autoplay command-line flag).
@@ -22,16 +24,29 @@
 namespace barkeep {
 
 class BarManager;
+class BasicResourceObjectCollector;
 class ResourceCarrierPlayer;
 class TableBase;
 
 class AutoplayPlayer : public engine::Component {
 public:
-    enum class Goal { None, TakeFullGlasses, FetchEmptyGlasses, FillMachine, ServeTable, CollectMoney, ClearTable, Dishwasher };
+    enum class Goal {
+        None,
+        TakeFullGlasses,
+        FetchEmptyGlasses,
+        FillMachine,
+        ServeTable,
+        CollectMoney,
+        ClearTable,
+        Dishwasher,
+        TrashBin,
+        PayZone
+    };
+    static constexpr int kGoalCount = 10;
 
     // Arrivals at a goal, per Goal value, of every autoplay player since the last switch.
     struct Tally {
-        int arrivals[8] = {};
+        int arrivals[kGoalCount] = {};
         int lastGoal = 0;  // the goal of the last frame played
         glm::vec3 lastPosition{0.0f};
         glm::vec3 lastTarget{0.0f};
@@ -57,6 +72,9 @@ private:
 
     bool IsActive() const;
     Goal ChooseGoal(const BarManager& bar, const ResourceCarrierPlayer& carrier, glm::vec3& target);
+    // The open zone to pay now, or nullptr: the one asking least, when the wallet covers most of it.
+    BasicResourceObjectCollector* ZoneToPay();
+    bool KeepsPaying(const BasicResourceObjectCollector& zone) const;
     glm::vec2 SteerTowards(const glm::vec3& target);
     void Press(const glm::vec2& direction);
     void Release();
@@ -66,6 +84,8 @@ private:
     glm::vec2 _pressPoint{360.0f, 320.0f};  // screen pixels, away from any button
     float _dragPixels = 100.0f;             // how far the finger drags: inside the joystick radius
     float _arriveDistance = 0.35f;
+    float _payShare = 0.8f;          // the share of a zone's price the wallet must hold to go and pay
+    float _zoneScanInterval = 1.0f;  // game seconds between two looks for open zones
 
     Goal goal_ = Goal::None;
     glm::vec3 target_{0.0f};
@@ -73,6 +93,9 @@ private:
     bool pressed_ = false;
     engine::Handle<TableBase> moneyTable_;  // the table whose money it last headed for
     engine::nav::NavPath path_;             // the route of this frame, its storage kept
+    engine::Handle<BasicResourceObjectCollector> payZone_;  // the zone it is paying
+    std::vector<engine::Handle<BasicResourceObjectCollector>> zones_;  // the level's zones, rescanned
+    float zoneScanTimer_ = 0.0f;
 };
 
 }  // namespace barkeep

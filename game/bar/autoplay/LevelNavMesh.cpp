@@ -1,16 +1,37 @@
 #include "game/bar/autoplay/LevelNavMesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/ShapeColliders.h"
 #include "engine/serialize/ClassRegistry.h"
+#include "game/framework/unlockables/UnlockableManager.h"
 
 namespace barkeep {
 
-void LevelNavMesh::OnStart() { Rebuild(); }
+void LevelNavMesh::OnStart() {
+    Rebuild();
+    // Levels without unlockables (test floors) have no manager: nothing to follow.
+    if (!UnlockableManager::Instance()) return;
+    unlockToken_ = UnlockableManager::SubscribeToUnlockEvent(
+        [this](const ObjectUnlockEventArgs&) { rebuildTimer_ = _rebuildDelayAfterUnlock; });
+}
+
+void LevelNavMesh::OnUpdate() {
+    if (rebuildTimer_ < 0.0f) return;
+    rebuildTimer_ -= engine::Time::DeltaTime();
+    if (rebuildTimer_ > 0.0f) return;
+    rebuildTimer_ = -1.0f;
+    Rebuild();
+}
+
+void LevelNavMesh::OnDestroy() {
+    if (unlockToken_) UnlockableManager::UnsubscribeToUnlockEvent(unlockToken_);
+    unlockToken_ = {};
+}
 
 engine::nav::NavMeshSource LevelNavMesh::CollectSource() const {
     engine::nav::NavMeshSource source;
@@ -49,6 +70,7 @@ struct LevelNavMeshFields {
     static void Describe(engine::ClassBuilder<LevelNavMesh>& c) {
         c.Field("_floorSize", &LevelNavMesh::_floorSize, glm::vec2(14.0f, 12.0f));
         c.Field("_agentRadius", &LevelNavMesh::_agentRadius, 0.35f);
+        c.Field("_rebuildDelayAfterUnlock", &LevelNavMesh::_rebuildDelayAfterUnlock, 1.0f);
     }
 };
 

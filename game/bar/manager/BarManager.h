@@ -74,6 +74,7 @@ public:
     DishWasher* GetRandomDishwasher() const;
     const std::vector<engine::Handle<DishWasher>>& Dishwashers() const { return _dishwashersList; }
     TrashBin* GetRandomTrashBin() const;
+    const std::vector<engine::Handle<TrashBin>>& TrashBins() const { return _trashbinsList; }
     // The first spawner of that kind.
     ResourceSpawner* GetCorrectResourceSpawner(const Resource* resource) const;
     // The first machine making that kind that has a drink ready.

@@ -3,9 +3,11 @@
 #include "engine/core/Time.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/framework/collecting/BasicResourceObjectCollector.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
 #include "game/framework/resources/AmountMath.h"
 #include "game/framework/resources/Resource.h"
+#include "game/framework/unlockables/ResourceCollectorObjectUnlocker.h"
 
 namespace barkeep {
 
@@ -31,6 +33,11 @@ BarTally::BarTally() {
         if (kind && kind->Id() == kMoneyId) counts_.moneyEarned = SaturatingAdd(counts_.moneyEarned, value);
     });
     washed_ = DishWasher::GlassWashed().Subscribe([this](DishWasher*) { ++counts_.glassesWashed; });
+    paid_ = BasicResourceObjectSource::Paid().Subscribe([this](Resource* kind, int value) {
+        if (kind && kind->Id() == kMoneyId) counts_.moneyPaid = SaturatingAdd(counts_.moneyPaid, value);
+    });
+    bought_ = ResourceCollectorObjectUnlocker::Bought().Subscribe(
+        [this](const std::string& id) { purchases_.push_back({id, engine::Time::GameTime()}); });
 }
 
 BarTally::~BarTally() {
@@ -38,6 +45,8 @@ BarTally::~BarTally() {
     CustomerBase::DrinkStarted().Unsubscribe(drinking_);
     CollectableResourceObjectPicker::Collected().Unsubscribe(collected_);
     DishWasher::GlassWashed().Unsubscribe(washed_);
+    BasicResourceObjectSource::Paid().Unsubscribe(paid_);
+    ResourceCollectorObjectUnlocker::Bought().Unsubscribe(bought_);
 }
 
 }  // namespace barkeep

@@ -1,8 +1,11 @@
 #pragma once
 // Counts what happened in the bar while it is recording: customers served and who left without
-// being served, drinks delivered, money picked up, glasses washed. Headless runs print it; the
+// being served, drinks delivered, money picked up and paid, glasses washed, what was bought when. Headless runs print it; the
 // end-to-end tests check it. It listens to the game's own class-wide events, so it sees every
 // level and every customer without being placed in a scene.
+
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -14,8 +17,15 @@ struct BarCounts {
     int customersUnserved = 0; // left without a drink for any other reason (a failed table, nothing to order)
     int drinksDelivered = 0;   // glasses that reached a customer's seat and were drunk from
     int moneyEarned = 0;       // money picked up into the wallet
+    int moneyPaid = 0;         // money the wallet paid into payment zones
     int glassesWashed = 0;     // dirty glasses a dishwasher took
     double firstDrinkTime = -1.0;  // game seconds since the start when the first drink arrived; -1: none yet
+};
+
+// A payment zone completed during play: the id it opened and when.
+struct BarPurchase {
+    std::string id;
+    double gameTime = 0.0;
 };
 
 class BarTally {
@@ -27,10 +37,12 @@ public:
     BarTally& operator=(const BarTally&) = delete;
 
     const BarCounts& Counts() const { return counts_; }
+    const std::vector<BarPurchase>& Purchases() const { return purchases_; }
 
 private:
     BarCounts counts_;
-    engine::EventToken leaving_, drinking_, collected_, washed_;
+    std::vector<BarPurchase> purchases_;
+    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, bought_;
 };
 
 }  // namespace barkeep

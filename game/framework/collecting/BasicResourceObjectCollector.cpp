@@ -18,6 +18,11 @@ int RoundHalfToEven(float value) {
 }
 }  // namespace collecting_detail
 
+engine::Event<barkeep::Resource*, int>& BasicResourceObjectSource::Paid() {
+    static engine::Event<barkeep::Resource*, int> event;
+    return event;
+}
+
 ResourceObject* BasicResourceObjectSource::TakeFromPool(barkeep::Resource* resource, int value,
                                                         const glm::vec3& position) {
     return ResourceObjectPool::Get(resource, value, position);

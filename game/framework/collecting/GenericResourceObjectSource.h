@@ -71,6 +71,7 @@ public:
         TResourceObject* object = TakeFromPool(resource, value, OriginPosition());
         if (!object) return nullptr;
         resource->TrySpend(value);
+        OnPaid(resource, value);
         return object;
     }
 
@@ -91,6 +92,8 @@ public:
 protected:
     // A pooled object of the kind with the value, at the position.
     virtual TResourceObject* TakeFromPool(TResource* resource, int value, const glm::vec3& position) = 0;
+    // Called once the wallet was debited for an object.
+    virtual void OnPaid(TResource* /*resource*/, int /*value*/) {}
 
 private:
     friend struct GenericResourceObjectSourceFields<TResource, TResourceObject>;

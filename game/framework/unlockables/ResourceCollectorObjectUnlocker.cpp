@@ -26,7 +26,15 @@ void ResourceCollectorObjectUnlocker::OnDestroy() {
     _completedToken = {};
 }
 
-void ResourceCollectorObjectUnlocker::UnlockObject() { UnlockableManager::UnlockObject(_unlockableId); }
+engine::Event<const std::string&>& ResourceCollectorObjectUnlocker::Bought() {
+    static engine::Event<const std::string&> event;
+    return event;
+}
+
+void ResourceCollectorObjectUnlocker::UnlockObject() {
+    UnlockableManager::UnlockObject(_unlockableId);
+    Bought().Raise(_unlockableId);
+}
 
 struct ResourceCollectorObjectUnlockerFields {
     static void Describe(engine::ClassBuilder<ResourceCollectorObjectUnlocker>& c) {

@@ -17,6 +17,11 @@ public:
     void OnDestroy() override;
 
     void SetUnlockableId(std::string id) { _unlockableId = std::move(id); }
+    const std::string& UnlockableId() const { return _unlockableId; }
+
+    // Raised by every unlocker whose zone completes during play (not for zones found paid at
+    // load), with the id it opens.
+    static engine::Event<const std::string&>& Bought();
 
 private:
     friend struct ResourceCollectorObjectUnlockerFields;
