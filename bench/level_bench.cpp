@@ -1,9 +1,11 @@
 // Level 1 played by the autoplay player, headless on the virtual clock, as the game runs it: the
-// real boot, every engine system, customers coming and going. A warm-up plays until every seat
-// has been taken (and at least a minute), then each iteration is one 60 Hz frame.
-// Reported per frame: wall time, heap allocations, the share of frames with every seat taken,
-// and game seconds simulated per wall second.
-// Targets: under 0.15 ms per frame, no allocations per frame after warm-up, over 100 game
+// real boot, every engine system, customers coming and going. The warm-up plays the whole
+// progression, from the first table until the autoplay player has bought every payment zone
+// (reported as game seconds to the last purchase and game seconds per wall second), then on until
+// every seat of the four tables has been taken; each iteration is then one 60 Hz frame of the
+// fully built bar. Reported per frame: wall time, heap allocations, the share of frames with
+// every seat taken, and game seconds simulated per wall second.
+// Targets: under 60 us per frame, no allocations per frame in steady state, over 100 game
 // seconds per wall second.
 
 #include <benchmark/benchmark.h>
@@ -14,12 +16,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameSession.h"
 #include "engine/core/World.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/tables/SeatBase.h"
+#include "game/bar/stats/BarTally.h"
 #include "game/bar/tables/TableBase.h"
+#include "game/framework/unlockables/ResourceCollectorObjectUnlocker.h"
 #include "support/CountingNew.h"
 #include "support/TempFolder.h"
 
@@ -63,15 +68,37 @@ void LevelFrame(benchmark::State& state) {
             return;
         }
         engine::World& world = session->World();
-        // Warm-up: a minute of play, then on until every seat has had a customer at once.
+        // Warm-up: the progression up to the last purchase, then on until every seat has had a
+        // customer at once.
+        std::vector<barkeep::ResourceCollectorObjectUnlocker*> zones;
         int frames = 0;
-        const int minFrames = static_cast<int>(60.0f / kFrameStep);
-        const int maxFrames = static_cast<int>(600.0f / kFrameStep);
+        for (; frames < 600 && zones.empty(); ++frames) {  // until the level stands
+            world.Step(kFrameStep);
+            world.FindAll(zones);
+        }
+        const int maxFrames = static_cast<int>(3600.0f / kFrameStep);
+        const auto progressionStart = std::chrono::steady_clock::now();
+        while (frames < maxFrames && session->Tally()->Purchases().size() < zones.size()) {
+            world.Step(kFrameStep);
+            ++frames;
+        }
+        const double progressionWall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - progressionStart).count();
+        if (session->Tally()->Purchases().size() < zones.size()) {
+            state.SkipWithError("the autoplay player did not buy every zone within an hour of play");
+            return;
+        }
+        state.counters["zones"] = static_cast<double>(zones.size());
+        state.counters["last_purchase_game_s"] = frames * kFrameStep;
+        state.counters["progression_game_s_per_wall_s"] =
+            progressionWall > 0.0 ? frames * kFrameStep / progressionWall : 0.0;
+        const int progressionFrames = frames;
         for (; frames < maxFrames; ++frames) {
             world.Step(kFrameStep);
             const auto [taken, all] = TakenSeats();
-            if (frames >= minFrames && all > 0 && taken == all) break;
+            if (frames - progressionFrames >= static_cast<int>(60.0f / kFrameStep) && all > 0 && taken == all) break;
         }
+        state.counters["tables"] = static_cast<double>(barkeep::BarManager::Instance()->Tables().size());
 
         size_t allocations = 0;
         int64_t fullFrames = 0;

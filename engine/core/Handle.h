@@ -35,8 +35,17 @@ public:
         return h;
     }
 
-    // The object, or nullptr when it was never set or is gone.
-    T* Get() const { return Cast(Object::Find(id_)); }
+    // The object, or nullptr when it was never set or is gone. Every way of setting a handle
+    // checks the object is a T, and ids are never reused (generations), so a live object under
+    // the id is that T: no type check is needed here.
+    T* Get() const {
+        Object* object = Object::Find(id_);
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(object);
+        } else {
+            return Cast(object);
+        }
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
     // True when the handle was set to something, alive or not.
@@ -63,14 +72,7 @@ private:
             return o ? o->Id() : ObjectId{};
         }
     }
-    static T* Cast(Object* object) {
-        if (!object) return nullptr;
-        if constexpr (std::is_base_of_v<Object, T>) {
-            return dynamic_cast<T*>(object);
-        } else {
-            return dynamic_cast<T*>(object);
-        }
-    }
+    static T* Cast(Object* object) { return object ? dynamic_cast<T*>(object) : nullptr; }
     T& Checked() const {
         T* p = Get();
         if (!p) throw MissingObjectError("the object behind this reference has been destroyed or was never set");

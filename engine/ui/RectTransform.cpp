@@ -42,7 +42,20 @@ void ResolveUp(const RectTransform& r, void (*refresh)(const RectTransform&)) {
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
-    return parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    const SceneObject& owner = parent->Owner();
+    const size_t components = owner.ComponentCount();
+    RectTransform* cached = parentCache_.Get();
+    const bool stale = !parentCacheValid_ || !(parentCacheOwner_ == owner.Id()) ||
+                       parentCacheComponents_ != components || (cached == nullptr) != parentCacheMissed_;
+    if (!stale) return cached;
+    cached = owner.GetComponent<RectTransform>();
+    parentCache_ = cached;
+    parentCacheOwner_ = owner.Id();
+    parentCacheComponents_ = components;
+    parentCacheMissed_ = cached == nullptr;
+    parentCacheValid_ = true;
+    return cached;
 }
 
 glm::vec2 RectTransform::ParentSize() const {

@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine::ui {
 
@@ -86,6 +87,13 @@ private:
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     mutable glm::vec2 written_{0.0f};  // local xy this component last wrote into the Transform
     mutable bool hasWritten_ = false;
+    // The parent's rect transform, looked up again when the parent object or its component count
+    // changes (layout asks for it many times a frame, walking up every chain).
+    mutable ObjectId parentCacheOwner_{};
+    mutable size_t parentCacheComponents_ = 0;
+    mutable Handle<RectTransform> parentCache_;
+    mutable bool parentCacheMissed_ = false;  // the parent had none: a null handle is expected
+    mutable bool parentCacheValid_ = false;
 };
 
 // Screen-space queries against a rectangle (overlay canvases: world space is screen pixels).
