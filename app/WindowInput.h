@@ -21,6 +21,8 @@ public:
     void OnPointerDown(int id, const glm::vec2& position) override;
     void OnPointerMove(int id, const glm::vec2& position) override;
     void OnPointerUp(int id, const glm::vec2& position) override;
+    // Typed text goes to the game's Input as it comes (text fields read it in the next frame).
+    void OnText(std::string_view utf8) override;
 
     using KeyStates = std::array<bool, static_cast<size_t>(engine::ui::Key::Count)>;
 
