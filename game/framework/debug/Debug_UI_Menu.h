@@ -7,6 +7,7 @@
 // `_resourceViewContainer`, then the speed field shows the time scale; from then on every text
 // of it that reads as a number sets the time scale (clamped to 0..kMaxTimeScale).
 // The menu's own data (the amount texts) lives in the preferences store under PLAYER_PREFS_KEY.
+// Execution order 10: after the widgets of its panel, whose own creation applies their authored text.
 
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ public:
     static constexpr std::string_view PLAYER_PREFS_KEY = "Debug_SaveData";
     static constexpr float kMaxTimeScale = 100.0f;
 
+    int ExecutionOrder() const override { return 10; }
     void OnCreate() override;
 
     // Reads the menu's data from the preferences (new data when there is none or it cannot be
