@@ -4,6 +4,7 @@
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiRuntime.h"
 #include "game/framework/debug/DebugTools.h"
 #include "game/framework/logging/VaskelLogger.h"
 
@@ -15,6 +16,8 @@ void DebugTapGesture::SetGesture(int tapCount, float tapWindowSeconds, glm::vec2
     _regionMin = regionMin;
     _regionMax = regionMax;
 }
+
+void DebugTapGesture::OnCreate() { engine::ui::UiRuntime::Install(GetWorld()); }
 
 void DebugTapGesture::SetDebugToolsEnabled(bool enabled) { DebugTools::SetEnabled(enabled); }
 

@@ -13,6 +13,8 @@ namespace barkeep {
 
 class DebugTapGesture : public engine::Component {
 public:
+    // Installs the UI runtime, which applies the queued input every frame.
+    void OnCreate() override;
     void OnUpdate() override;
 
     // Bound to buttons: switches the debug tools on or off (DebugTools::SetEnabled).
