@@ -228,6 +228,9 @@ public:
         OnEndEdit().Subscribe(*this, [this](const std::string& text) { _onEndEdit.Invoke(text); });
         TextInput::OnCreate();
     }
+    // The label's own creation (after this one: it is a child) applies its authored text; the
+    // field's text is shown again before the first frame.
+    void OnStart() override { SetTextWithoutNotify(GetText()); }
 };
 
 class ContentCanvasGroup : public ui::CanvasGroup {
