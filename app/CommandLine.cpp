@@ -31,6 +31,7 @@ std::string Usage() {
            "  --seconds S       run S game seconds, then exit\n"
            "  --autoplay        let the autoplay player play (headless runs also print its trips)\n"
            "  --portrait        open a 720x1280 window, as on a phone\n"
+           "  --debug           show the debug tools: the debug menu, frame rate and timer\n"
            "  --screenshot FILE render the frames, write the last one as PNG, then exit\n"
            "  --scene FILE      scene to load (relative to the content folder, inside it)\n"
            "  --content DIR     content folder (default: the project's content/)\n"
@@ -111,6 +112,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--portrait") {
             o.portrait = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (a == "--log-level") {

@@ -27,6 +27,7 @@ struct Options {
     std::string contentRoot;          // --content DIR (defaults to the project's content/)
     bool autoplay = false;            // --autoplay: the autoplay player plays the bar
     bool portrait = false;            // --portrait: a 720x1280 window, as on a phone
+    bool debug = false;               // --debug: the debug tools show (menu open, frame rate, timer)
     std::string screenshot;           // --screenshot FILE: write the last frame as PNG, then exit
     // --log-level debug|message|warning|error, --quiet (= warning): the lowest level the log
     // shows on stderr. The summary counts every warning and error, shown or not.

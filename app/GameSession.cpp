@@ -24,6 +24,7 @@
 #include "game/bar/autoplay/AutoplayPlayer.h"
 #include "game/bar/stats/BarTally.h"
 #include "game/framework/boot/StartGame.h"
+#include "game/framework/debug/DebugTools.h"
 #include "game/framework/resources/Resource.h"
 #include "game/framework/save/InternalSaveHandler.h"
 #include "game/framework/save/SaveManager.h"
@@ -73,6 +74,7 @@ GameSession::~GameSession() {
     engine::Log::RemoveSink(counter_);
     engine::Log::Stderr().SetMinimum(shownBefore_);
     barkeep::AutoplayPlayer::SetActiveEverywhere(false);
+    barkeep::DebugTools::SetEnabled(false);
 }
 
 int GameSession::Start(std::ostream& err) {
@@ -86,6 +88,7 @@ int GameSession::Start(std::ostream& err) {
     }
     engine::Random::Seed(options_.seed.value_or(1));
     barkeep::AutoplayPlayer::SetActiveEverywhere(options_.autoplay);
+    barkeep::DebugTools::SetEnabled(options_.debug);
     engine::Log::AddSink(counter_);
 
     world_ = std::make_unique<engine::World>();

@@ -25,6 +25,8 @@ void WindowInput::OnPointerDown(int id, const glm::vec2& position) { Feed(Pointe
 void WindowInput::OnPointerMove(int id, const glm::vec2& position) { Feed(PointerAction::Move, id, position); }
 void WindowInput::OnPointerUp(int id, const glm::vec2& position) { Feed(PointerAction::Up, id, position); }
 
+void WindowInput::OnText(std::string_view utf8) { engine::ui::Input::FeedText(utf8); }
+
 void WindowInput::PollKeys(const engine::render::Window& window) {
     KeyStates down{};
     for (size_t i = 0; i < down.size(); ++i) down[i] = window.IsKeyDown(kKeyNames[i]);

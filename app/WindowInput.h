@@ -2,7 +2,8 @@
 // Feeds the window's input into the game's Input: pointer positions arrive in drawable pixels
 // from the top-left and go in as screen pixels from the bottom-left (the mouse is pointer 0,
 // touches 1, 2, ...); key changes are polled once a frame and fed as key presses and releases,
-// which also make the keyboard direction (WASD / arrows). Escape going down is also the desktop's
+// which also make the keyboard direction (WASD / arrows); typed text (SDL's text input, on by
+// default on the desktop) goes in as it arrives, for text fields. Escape going down is also the desktop's
 // "close the window": the run asks the window to close, as its close button does.
 
 #include <array>
@@ -21,6 +22,8 @@ public:
     void OnPointerDown(int id, const glm::vec2& position) override;
     void OnPointerMove(int id, const glm::vec2& position) override;
     void OnPointerUp(int id, const glm::vec2& position) override;
+    // Typed text goes to the game's Input as it comes (text fields read it in the next frame).
+    void OnText(std::string_view utf8) override;
 
     using KeyStates = std::array<bool, static_cast<size_t>(engine::ui::Key::Count)>;
 

@@ -14,7 +14,10 @@
 //          Animator on its own object when there is one), UiParticleSystem {_settings, _bursts,
 //          _sprite, _color, _unscaledTime} on a UI object
 // ui:      Canvas, RectTransform, Image, RawImage, Text, Button (_onClick), Toggle
-//          (_onValueChanged), CanvasGroup, HorizontalLayoutGroup, VerticalLayoutGroup,
+//          (_onValueChanged), TextInput {_text, _textComponent (the label), _placeholder,
+//          _editingGraphic (shown while editing), _characterLimit, _contentType (0 any text,
+//          1 whole number, 2 decimal number), _onValueChanged, _onEndEdit (string events)},
+//          CanvasGroup, HorizontalLayoutGroup, VerticalLayoutGroup,
 //          GridLayoutGroup, ContentSizeFitter, SafeArea, OnScreenJoystick, EventSystem
 // physics: BoxCollider, SphereCollider, CapsuleCollider, CharacterController
 // nav:     NavMeshAgent
@@ -29,7 +32,7 @@ namespace engine::content {
 inline constexpr std::string_view kEngineClassNames[] = {
     "MeshRenderer", "Camera", "VirtualCamera", "CameraBrain", "ParticleSystem", "PrimitiveCharacter",
     "UiParticleSystem",
-    "Canvas", "RectTransform", "Image", "RawImage", "Text", "Button", "Toggle", "CanvasGroup",
+    "Canvas", "RectTransform", "Image", "RawImage", "Text", "Button", "Toggle", "TextInput", "CanvasGroup",
     "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter", "SafeArea",
     "OnScreenJoystick", "EventSystem", "BoxCollider", "SphereCollider", "CapsuleCollider",
     "CharacterController", "NavMeshAgent"};

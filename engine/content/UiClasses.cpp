@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine::content {
@@ -198,6 +199,38 @@ public:
         OnValueChanged().Subscribe(*this, [this](bool on) { _onValueChanged.Invoke(on); });
         Toggle::OnCreate();
     }
+};
+
+class ContentTextInput : public ui::TextInput, public SelectableFields {
+public:
+    std::string _text;
+    Handle<ui::Text> _textComponent;
+    Handle<ui::Graphic> _placeholder;
+    Handle<ui::Graphic> _editingGraphic;
+    int _characterLimit = 0;
+    ui::TextContentType _contentType = ui::TextContentType::Standard;
+    DesignerEvent<std::string> _onValueChanged;
+    DesignerEvent<std::string> _onEndEdit;
+
+    void OnCreate() override {
+        SelectableFields::ApplyTo(*this);
+        SetContentType(CheckedEnum(_contentType, 3, ui::TextContentType::Standard, "_contentType", this));
+        if (_characterLimit < 0) {
+            Log::Error("_characterLimit: " + std::to_string(_characterLimit) + " is below 0; read as 0 (no limit)", this);
+            _characterLimit = 0;
+        }
+        SetCharacterLimit(_characterLimit);
+        SetLabel(_textComponent.Get());
+        SetPlaceholder(_placeholder.Get());
+        SetEditingGraphic(_editingGraphic.Get());
+        SetTextWithoutNotify(_text);
+        OnValueChanged().Subscribe(*this, [this](const std::string& text) { _onValueChanged.Invoke(text); });
+        OnEndEdit().Subscribe(*this, [this](const std::string& text) { _onEndEdit.Invoke(text); });
+        TextInput::OnCreate();
+    }
+    // The label's own creation (after this one: it is a child) applies its authored text; the
+    // field's text is shown again before the first frame.
+    void OnStart() override { SetTextWithoutNotify(GetText()); }
 };
 
 class ContentCanvasGroup : public ui::CanvasGroup {
@@ -386,6 +419,21 @@ public:
         c.Field("_onValueChanged", &ContentToggle::_onValueChanged);
         c.Method("SetIsOn", &ui::Toggle::SetIsOn);
         c.Method("SetIsOnWithoutNotify", &ui::Toggle::SetIsOnWithoutNotify);
+    });
+    Register<ContentTextInput, Component>("TextInput", [](ClassBuilder<ContentTextInput>& c) {
+        SelectableFields::Describe(c);
+        c.Field("_text", &ContentTextInput::_text);
+        c.Field("_textComponent", &ContentTextInput::_textComponent);
+        c.Field("_placeholder", &ContentTextInput::_placeholder);
+        c.Field("_editingGraphic", &ContentTextInput::_editingGraphic);
+        c.Field("_characterLimit", &ContentTextInput::_characterLimit, 0);
+        c.Field("_contentType", &ContentTextInput::_contentType);
+        c.Field("_onValueChanged", &ContentTextInput::_onValueChanged);
+        c.Field("_onEndEdit", &ContentTextInput::_onEndEdit);
+        c.Method("SetText", &ui::TextInput::SetText);
+        c.Method("SetTextWithoutNotify", &ui::TextInput::SetTextWithoutNotify);
+        c.Method("StartEditing", &ui::TextInput::StartEditing);
+        c.Method("EndEditing", &ui::TextInput::EndEditing);
     });
     Register<ContentCanvasGroup, Component>("CanvasGroup", [](ClassBuilder<ContentCanvasGroup>& c) {
         c.Field("_alpha", &ContentCanvasGroup::_alpha, 1.0f);

@@ -193,6 +193,9 @@ void Window::Impl::Handle(const SDL_Event& e) {
             if (sink) sink->OnPointerUp(id, FingerPixels(e.tfinger.x, e.tfinger.y));
             break;
         }
+        case SDL_TEXTINPUT:
+            if (sink) sink->OnText(e.text.text);
+            break;
         default: break;
     }
 }

@@ -74,10 +74,23 @@ void Input::FeedKey(Key key, bool down) {
 
 void Input::FeedText(std::string_view utf8) {
     if (utf8.empty()) return;
+    State& s = S();
+    size_t queued = 0;
+    for (const Fed& f : s.queue)
+        if (f.kind == Fed::Kind::Text) queued += f.text.size();
+    const size_t room = queued < kMaxTypedBytesPerFrame ? kMaxTypedBytesPerFrame - queued : 0;
+    if (utf8.size() > room) {
+        size_t keep = room;
+        while (keep > 0 && (static_cast<unsigned char>(utf8[keep]) & 0xc0) == 0x80) --keep;  // a whole character
+        Log::Warning("Input::FeedText: more than " + std::to_string(kMaxTypedBytesPerFrame) +
+                     " bytes of text typed in one frame; " + std::to_string(utf8.size() - keep) + " bytes dropped");
+        utf8 = utf8.substr(0, keep);
+        if (utf8.empty()) return;
+    }
     Fed f;
     f.kind = Fed::Kind::Text;
     f.text.assign(utf8);
-    S().queue.push_back(std::move(f));
+    s.queue.push_back(std::move(f));
 }
 
 void Input::BeginFrame() {

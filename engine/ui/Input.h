@@ -10,6 +10,7 @@
 // same frame take two frames, so the Began phase is always seen. Positions are screen pixels,
 // origin bottom-left, y up (Screen::FromTopLeft converts window coordinates).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ namespace Input {
 // --- feeding -------------------------------------------------------------------------------
 void FeedPointer(PointerAction action, int pointerId, glm::vec2 screenPixels);
 void FeedKey(Key key, bool down);
+// Typed text is kept up to kMaxTypedBytesPerFrame bytes a frame (cut before a whole character);
+// more, as from a huge paste, is dropped with a warning.
+inline constexpr size_t kMaxTypedBytesPerFrame = 1024;
 void FeedText(std::string_view utf8);
 // Applies the queued input: advances touch phases and key edges. Called once per frame.
 void BeginFrame();

@@ -19,6 +19,26 @@ void PopCodePoint(std::string& s) {
 
 Text* TextInput::Label() const { return label_.Get(); }
 Graphic* TextInput::Placeholder() const { return placeholder_.Get(); }
+Graphic* TextInput::EditingGraphic() const { return editingGraphic_.Get(); }
+
+void TextInput::AppendTyped(std::string& text) const {
+    for (char c : Input::TypedText()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) continue;  // control characters
+        if (contentType_ == TextContentType::Standard) {
+            text.push_back(c);
+            continue;
+        }
+        if (c >= '0' && c <= '9') {
+            text.push_back(c);
+        } else if (c == '-' && text.empty()) {
+            text.push_back(c);
+        } else if ((c == '.' || c == ',') && contentType_ == TextContentType::DecimalNumber &&
+                   text.find('.') == std::string::npos) {
+            text.push_back('.');
+        }
+    }
+}
 
 std::string TextInput::Limited(std::string text) const {
     if (characterLimit_ <= 0) return text;
@@ -61,6 +81,15 @@ void TextInput::SetPlaceholder(Graphic* g) {
     ShowText();
 }
 
+void TextInput::SetEditingGraphic(Graphic* g) {
+    editingGraphic_ = g;
+    ShowEditing();
+}
+
+void TextInput::ShowEditing() {
+    if (Graphic* g = editingGraphic_.Get()) g->SetEnabled(editing_);
+}
+
 void TextInput::ShowText() {
     if (Text* label = label_.Get()) label->SetText(text_);
     if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
@@ -69,12 +98,14 @@ void TextInput::ShowText() {
 void TextInput::StartEditing() {
     if (!IsInteractable()) return;
     editing_ = true;
+    ShowEditing();
     if (EventSystem* es = EventSystem::Current()) es->SetSelected(&GetObject());
 }
 
 void TextInput::EndEditing() {
     if (!editing_) return;
     editing_ = false;
+    ShowEditing();
     if (EventSystem* es = EventSystem::Current(); es && es->Selected() == &GetObject()) es->SetSelected(nullptr);
     onEndEdit_.Raise(text_);
 }
@@ -85,15 +116,14 @@ void TextInput::OnDeselect() { EndEditing(); }
 
 void TextInput::OnDisable() {
     editing_ = false;
+    ShowEditing();
     Selectable::OnDisable();
 }
 
 void TextInput::OnUpdate() {
     if (!editing_) return;
     std::string next = text_;
-    for (char c : Input::TypedText()) {
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) next.push_back(c);
-    }
+    AppendTyped(next);
     if (Input::GetKeyDown(Key::Backspace)) PopCodePoint(next);
     SetText(std::move(next));
     if (Input::GetKeyDown(Key::Enter)) EndEditing();

@@ -19,6 +19,8 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     auto w = app::ParseCommandLine({"--portrait", "--screenshot", "out.png", "--frames", "120"});
     ASSERT_EQ(w.error, "");
     EXPECT_TRUE(w.options.portrait);
+    EXPECT_FALSE(w.options.debug);
+    EXPECT_TRUE(app::ParseCommandLine({"--debug", "--headless"}).options.debug);
     EXPECT_FALSE(w.options.headless);
     EXPECT_EQ(w.options.screenshot, "out.png");
 }

@@ -52,4 +52,15 @@ TEST(WindowInputTest, ClosingAsksWithTheQuitEventOfTheCloseButton) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+TEST(WindowInputTest, TypedTextFromTheWindowReachesTheGame) {
+    engine::ui::Input::Reset();
+    app::WindowInput input;
+    engine::render::InputSink& sink = input;
+    sink.OnText("2");
+    sink.OnText("é");
+    engine::ui::Input::BeginFrame();
+    EXPECT_EQ(engine::ui::Input::TypedText(), "2é");
+    engine::ui::Input::Reset();
+}
+
 }  // namespace

@@ -17,8 +17,10 @@ public:
     void OnCreate() override;
 
     void SetCollection(engine::Handle<ObjectCollectionSO> collection) { _autoInstantiateObjects = collection; }
-    // The collections processed so far this run (never emptied).
+    // The collections processed so far this run (emptied only by a reload of the application).
     static const std::vector<engine::Handle<ObjectCollectionSO>>& SpawnedCollections() { return _spawnedCollections; }
+    // Forgets them, as a fresh start would: the debug reload of the application calls it.
+    static void ForgetSpawnedCollections() { _spawnedCollections.clear(); }
 
 private:
     friend struct AutoInstantiatorFields;

@@ -86,4 +86,16 @@ TEST_F(InputTest, KeysHaveEdgesAndTypedTextLastsOneFrame) {
     EXPECT_FALSE(Input::GetKey(Key::Enter));
 }
 
+TEST_F(InputTest, TypedTextIsBoundedPerFrameAndCutBeforeAWholeCharacter) {
+    const std::string many(Input::kMaxTypedBytesPerFrame - 1, 'a');
+    Input::FeedText(many);
+    Input::FeedText("\xc3\xa9" "b");  // "éb": the é does not fit whole, so neither it nor b goes in
+    Frames(1);
+    EXPECT_EQ(Input::TypedText(), many);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "3 bytes dropped"));
+    Input::FeedText("next");  // the next frame has room again
+    Frames(1);
+    EXPECT_EQ(Input::TypedText(), "next");
+}
+
 }  // namespace
