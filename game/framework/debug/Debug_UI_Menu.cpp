@@ -10,6 +10,7 @@
 #include "engine/platform/AsyncWrite.h"
 #include "engine/platform/Preferences.h"
 #include "engine/serialize/ClassRegistry.h"
+#include "engine/serialize/Content.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/ui/TextInput.h"
 #include "game/framework/debug/Debug_ReloadHandler.h"
