@@ -8,8 +8,10 @@
 #include <ostream>
 #include <thread>
 
+#include "FramePacer.h"
 #include "GameSession.h"
 #include "WindowInput.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -17,6 +19,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiDrawList.h"
+#include "game/framework/audio/GamepadHaptics.h"
+#include "game/framework/audio/HapticsManager.h"
 
 namespace app {
 namespace {
@@ -26,7 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kMaxFrameDelta = 0.1f;  // a stall (dragging the window, a debugger) is not a leap
 constexpr int kScreenshotFrames = 60;
-constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
 // Keeps the GL driver libraries loaded until the process ends, so leak reports name them.
 void PinGlLibraries() {
@@ -83,7 +86,15 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         return 4;
     }
 
+    // Haptic patterns as a game controller's rumble, where one is connected.
+    barkeep::HapticsManager::InstallLibrary(std::make_shared<barkeep::GamepadHaptics>());
+    struct HapticsUninstall {
+        ~HapticsUninstall() { barkeep::HapticsManager::InstallLibrary(nullptr); }
+    } hapticsUninstall;
+
     GameSession session(options);
+    // A screenshot run is silent: it renders frames as fast as it can, not in real time.
+    if (screenshot) session.SetAudioOutput(engine::audio::OutputKind::None);
     if (int code = session.Start(err)) return code;
     engine::World& world = session.World();
 
@@ -114,6 +125,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     const bool timed = !screenshot && options.seconds;
     const int frameBudget = timed ? -1 : session.FrameBudget(kFixedStep, screenshot ? kScreenshotFrames : -1);
     SimulatedDrag drag;
+    FramePacer pacer;
     auto last = Clock::now();
     for (int frame = 0; frameBudget < 0 || frame < frameBudget; ++frame) {
         if (timed && world.Clock().time >= *options.seconds) break;
@@ -135,8 +147,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         float delta = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameDelta);
         last = now;
         world.Step(delta);
-        // vsync may be unavailable (or ignored by the display): do not spin faster than 60 Hz.
-        std::this_thread::sleep_until(now + kFramePeriod);
+        // The frame-rate setting picks the pace (60 or 30); vsync may be unavailable or ignored
+        // by the display, so the loop waits for its own deadline either way.
+        std::this_thread::sleep_until(pacer.NextDeadline(Clock::now(), world.Clock().targetFrameRate));
     }
 
     int code = 0;
