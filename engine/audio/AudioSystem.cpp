@@ -111,7 +111,9 @@ struct AudioSystem::Impl {
         }
         sampleRate = std::clamp(options.loopbackRate, AudioClip::kMinRate, AudioClip::kMaxRate);
         const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                                ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
+                                // Rendered output stays linear (sums and levels can be measured).
+                                ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
         context = alcCreateContext(device, attrs);
         if (!context || !MakeCurrent()) {
             Log::Warning("Audio: the loopback output refused its format; nothing will be heard");
