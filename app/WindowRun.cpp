@@ -73,7 +73,7 @@ private:
 
 }  // namespace
 
-int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
+int RunWindowed(const Options& options, std::ostream& out, std::ostream& err, FramePacing* pacing) {
     const bool screenshot = !options.screenshot.empty();
     PinGlLibraries();
     engine::render::WindowOptions windowOptions;
@@ -144,8 +144,14 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             continue;
         }
         auto now = Clock::now();
-        float delta = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameDelta);
+        const float period = std::chrono::duration<float>(now - last).count();
+        float delta = std::min(period, kMaxFrameDelta);
         last = now;
+        if (pacing && frame > 0) {
+            pacing->meanSeconds += (period - pacing->meanSeconds) / ++pacing->frames;
+            pacing->longestSeconds = std::max(pacing->longestSeconds, static_cast<double>(period));
+            pacing->lastTargetFps = world.Clock().targetFrameRate;
+        }
         world.Step(delta);
         // The frame-rate setting picks the pace (60 or 30); vsync may be unavailable or ignored
         // by the display, so the loop waits for its own deadline either way.
