@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
@@ -71,6 +72,14 @@ private:
     static constexpr int kPointer = 1;
 };
 
+// --open-settings: presses the HUD's settings button once it exists, as a player would.
+bool PressSettingsButton(engine::World& world) {
+    engine::SceneObject* object = world.FindObjectByName("Settings Button");
+    engine::ui::Button* button = object && object->ActiveInHierarchy() ? object->GetComponent<engine::ui::Button>() : nullptr;
+    if (button) button->Click();
+    return button != nullptr;
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& err, FramePacing* pacing) {
@@ -125,6 +134,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err, Fr
     const bool timed = !screenshot && options.seconds;
     const int frameBudget = timed ? -1 : session.FrameBudget(kFixedStep, screenshot ? kScreenshotFrames : -1);
     SimulatedDrag drag;
+    bool settingsToOpen = options.openSettings;
     FramePacer pacer;
     auto last = Clock::now();
     for (int frame = 0; frameBudget < 0 || frame < frameBudget; ++frame) {
@@ -138,6 +148,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err, Fr
             continue;
         }
         input.FollowScreenSize(renderer->PixelSize());
+        if (settingsToOpen) settingsToOpen = !PressSettingsButton(world);
         if (screenshot) {
             drag.Feed(frame, frameBudget - 1, engine::ui::Screen::Size());
             world.StepFrames(1, kFixedStep);

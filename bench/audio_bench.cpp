@@ -1,11 +1,12 @@
 // Audio costs. Mixing: one second of 48 kHz stereo rendered by OpenAL Soft's loopback output
 // with 16 sounds playing at once (pitched and positioned differently); the mixer thread of a real
 // device does the same work. Target: under 1% of one core, so under 10 ms per second of audio
-// (reported as "core_share"). Playing: the main-thread cost of one AudioManager::Play call
+// (reported as "percent_of_core"). Playing: the main-thread cost of one AudioManager::Play call
 // (lookup, source set-up, rising pitch, voice start, haptic request).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -43,13 +44,15 @@ void BM_MixOneSecondWith16Sounds(benchmark::State& state) {
         system->Play(clip, "SFX", p, true);
     }
     std::vector<float> second(48000 * 2);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         system->Render(second);
         benchmark::DoNotOptimize(second.data());
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["voices"] = system->PlayingVoices();
-    state.counters["core_share"] =
-        benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Wall time per second of audio, as a percentage of one core.
+    state.counters["percent_of_core"] = 100.0 * seconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MixOneSecondWith16Sounds)->Unit(benchmark::kMillisecond);
 
@@ -68,7 +71,9 @@ void BM_PlayCall(benchmark::State& state) {
     std::vector<float> slice(64 * 2);
     for (auto _ : state) {
         barkeep::AudioManager::Play("money_pick");
+        state.PauseTiming();
         system->Render(slice);  // keeps voices finishing and being reused, as in a game
+        state.ResumeTiming();
     }
     state.counters["voices"] = system->PlayingVoices();
 }

@@ -32,6 +32,8 @@ void BM_WindowedFramePeriod(benchmark::State& state) {
             state.SkipWithError("no temporary folder");
             return;
         }
+        // A saved game of the current save format whose only setting is the cap.
+        std::ofstream(dir + "/prefs.json") << R"({"f_dbVersionCode": "1"})" << "\n";
         std::ofstream(dir + "/shared.json") << R"({"settings": {"fpsCap": )" << (capOn ? "true" : "false") << "}}\n";
         app::Options options;
         options.dataDir = dir;

@@ -18,6 +18,9 @@ std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -94,9 +97,10 @@ std::vector<std::uint8_t> EncodeWav(int sampleRate, int channels, std::span<cons
     std::vector<std::uint8_t> out;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     Put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
     Put32(out, 16);
     Put16(out, 1);
     Put16(out, static_cast<std::uint16_t>(channels));
@@ -104,7 +108,7 @@ std::vector<std::uint8_t> EncodeWav(int sampleRate, int channels, std::span<cons
     Put32(out, static_cast<std::uint32_t>(sampleRate * channels * 2));
     Put16(out, static_cast<std::uint16_t>(channels * 2));
     Put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     Put32(out, dataBytes);
     for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
     return out;

@@ -69,7 +69,10 @@ struct AudioSystem::Impl {
 
     ~Impl() { Close(); }
 
-    bool MakeCurrent() const { return context && alcMakeContextCurrent(context) == ALC_TRUE; }
+    bool MakeCurrent() const {
+        if (!context) return false;
+        return alcGetCurrentContext() == context || alcMakeContextCurrent(context) == ALC_TRUE;
+    }
 
     void Open() {
         // OpenAL Soft writes its own errors to stderr unless told otherwise; the game's log says
@@ -301,15 +304,25 @@ VoiceId AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, std::str
     if (!impl_->MakeCurrent() || impl_->voices.empty()) return {};
     const ALuint buffer = impl_->BufferOf(clip);
     if (!buffer) return {};
-    // A free voice, else the oldest one-shot (a looping voice is never cut for a one-shot).
+    // A free voice; else one that has finished since the end of the last frame; else the oldest
+    // one-shot (a looping voice is never cut for a one-shot).
     Impl::Voice* chosen = nullptr;
-    for (Impl::Voice& v : impl_->voices) {
-        if (v.busy && !impl_->Sounding(v) && !v.loop) impl_->Release(v);
+    for (Impl::Voice& v : impl_->voices)
         if (!v.busy) {
             chosen = &v;
             break;
         }
-        if (!v.loop && (!chosen || v.startedAt < chosen->startedAt)) chosen = &v;
+    if (!chosen) {
+        Impl::Voice* oldest = nullptr;
+        for (Impl::Voice& v : impl_->voices) {
+            if (v.loop) continue;
+            if (!impl_->Sounding(v)) {
+                chosen = &v;
+                break;
+            }
+            if (!oldest || v.startedAt < oldest->startedAt) oldest = &v;
+        }
+        if (!chosen) chosen = oldest;
     }
     if (!chosen) return {};
     if (chosen->busy) impl_->Release(*chosen);
