@@ -13,7 +13,10 @@
 #include "GameSession.h"
 #include "SessionOptions.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/settings/SettingsDatabase.h"
 #include "support/TempDataFolder.h"
@@ -112,6 +115,42 @@ TEST(SessionAudioTest, PickupsAndGlassesAreHeardAndTheSoundSwitchSilencesThemAcr
         run.Play(1.0);
         EXPECT_GT(run.loudestOverall, kAudible);
     }
+}
+
+TEST(SessionAudioTest, TheHudButtonOpensTheSettingsPanelWhoseSwitchesWriteTheSettings) {
+    testing_support::TempDataFolder folder("barkeep-panel");
+    ASSERT_FALSE(folder.Path().empty());
+    HeardSession run(folder.Path());
+    ASSERT_TRUE(run.Start());
+    run.Play(3.0);
+    engine::World& world = run.session.World();
+    engine::SceneObject* button = world.FindObjectByName("Settings Button");
+    engine::SceneObject* panel = world.FindObjectByName("Settings Panel");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    button->GetComponent<engine::ui::Button>()->Click();
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+
+    struct Row {
+        const char* toggle;
+        const char* key;
+    };
+    for (const Row& row : {Row{"Sound Toggle", "sound"}, Row{"Music Toggle", "music"}, Row{"Vibration Toggle", "vibration"},
+                           Row{"60 FPS Toggle", "fpsCap"}}) {
+        engine::SceneObject* object = world.FindObjectByName(row.toggle);
+        ASSERT_NE(object, nullptr) << row.toggle;
+        auto* toggle = object->GetComponent<engine::ui::Toggle>();
+        ASSERT_NE(toggle, nullptr) << row.toggle;
+        EXPECT_TRUE(toggle->IsOn()) << row.toggle;
+        toggle->SetIsOn(false);  // the player's flip
+        EXPECT_FALSE(barkeep::SettingsDatabase::GetBool(row.key)) << row.key;
+    }
+    run.Play(0.1);
+    EXPECT_EQ(world.Clock().targetFrameRate, 30);
+    EXPECT_FALSE(barkeep::AudioManager::Instance()->SFXEnabled());
+    world.FindObjectByName("Close Button")->GetComponent<engine::ui::Button>()->Click();
+    EXPECT_FALSE(panel->ActiveInHierarchy());
 }
 
 }  // namespace
