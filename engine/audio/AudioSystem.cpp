@@ -22,6 +22,14 @@ constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 10.0f;
 constexpr int kMaxVoiceLimit = 256;
 
+// Voice generations continue across systems, so an id kept from a replaced system never names a
+// voice of the new one.
+std::uint32_t NextGeneration() {
+    static std::uint32_t next = 0;
+    if (++next == 0) ++next;
+    return next;
+}
+
 struct Registered {
     const World* world;
     std::weak_ptr<AudioSystem> system;
@@ -41,7 +49,7 @@ float DecibelsToGain(float decibels) {
 struct AudioSystem::Impl {
     struct Voice {
         ALuint source = 0;
-        std::uint32_t generation = 1;
+        std::uint32_t generation = NextGeneration();
         std::string group;
         float volume = 1.0f;
         bool loop = false;
@@ -232,8 +240,7 @@ struct AudioSystem::Impl {
         alSourcei(v.source, AL_BUFFER, 0);
         v.busy = false;
         v.clip.reset();
-        ++v.generation;
-        if (v.generation == 0) v.generation = 1;
+        v.generation = NextGeneration();
     }
 };
 

@@ -4,6 +4,10 @@
 
 namespace barkeep {
 
+// Defined here so that every user of the asset links this file and with it the registration.
+const std::vector<AudioClipData>& AudioClipDatabase::Entries() const { return _entries; }
+void AudioClipDatabase::SetEntries(std::vector<AudioClipData> entries) { _entries = std::move(entries); }
+
 struct AudioClipDatabaseFields {
     static void Entry(engine::ClassBuilder<AudioClipData>& c) {
         c.Field("Key", &AudioClipData::Key);

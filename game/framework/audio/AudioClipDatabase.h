@@ -27,9 +27,9 @@ struct AudioClipData {
 
 class AudioClipDatabase : public engine::Asset {
 public:
-    const std::vector<AudioClipData>& Entries() const { return _entries; }
+    const std::vector<AudioClipData>& Entries() const;
     // For databases set up in code (tests, tools).
-    void SetEntries(std::vector<AudioClipData> entries) { _entries = std::move(entries); }
+    void SetEntries(std::vector<AudioClipData> entries);
 
 private:
     friend struct AudioClipDatabaseFields;

@@ -91,13 +91,17 @@ void AudioManager::OnCreate() {
 
 void AudioManager::OnStart() {
     if (!IsRegisteredInstance()) return;
-    _sfxToken = SettingsDatabase::AddBooleanChangeListener(_sfxDatabaseKey, this, &AudioManager::SetSFXEnabled);
-    _musicToken = SettingsDatabase::AddBooleanChangeListener(_musicDatabaseKey, this, &AudioManager::SetMusicEnabled);
-    _vibrationToken =
-        SettingsDatabase::AddBooleanChangeListener(_vibrationDatabaseKey, this, &AudioManager::SetVibrationEnabled);
-    SetSFXEnabled(SettingsDatabase::GetBool(_sfxDatabaseKey));
-    SetMusicEnabled(SettingsDatabase::GetBool(_musicDatabaseKey));
-    SetVibrationEnabled(SettingsDatabase::GetBool(_vibrationDatabaseKey));
+    // A switch without a setting key stays on: the designer gave the player no choice there.
+    if (!_sfxDatabaseKey.empty())
+        _sfxToken = SettingsDatabase::AddBooleanChangeListener(_sfxDatabaseKey, this, &AudioManager::SetSFXEnabled);
+    if (!_musicDatabaseKey.empty())
+        _musicToken = SettingsDatabase::AddBooleanChangeListener(_musicDatabaseKey, this, &AudioManager::SetMusicEnabled);
+    if (!_vibrationDatabaseKey.empty())
+        _vibrationToken =
+            SettingsDatabase::AddBooleanChangeListener(_vibrationDatabaseKey, this, &AudioManager::SetVibrationEnabled);
+    SetSFXEnabled(_sfxDatabaseKey.empty() || SettingsDatabase::GetBool(_sfxDatabaseKey));
+    SetMusicEnabled(_musicDatabaseKey.empty() || SettingsDatabase::GetBool(_musicDatabaseKey));
+    SetVibrationEnabled(_vibrationDatabaseKey.empty() || SettingsDatabase::GetBool(_vibrationDatabaseKey));
 }
 
 void AudioManager::OnDestroy() {

@@ -10,7 +10,8 @@
 //
 // From its start the manager follows the sound, music and vibration settings: sound and music
 // switch the mixer's "SFX" and "BGM" levels between 0 dB and -80 dB (silence), vibration the
-// haptics library's switch. Music is played by scene sources routed to the "BGM" group.
+// haptics library's switch (a switch without a setting key stays on). Music is played by scene
+// sources routed to the "BGM" group.
 //
 // Without a registered manager a play logs "AudioManager has not yet been initialized"; an unknown
 // id logs "Audio clip with id: <id> was not found!". Neither plays anything; an empty id (an
