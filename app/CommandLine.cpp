@@ -33,6 +33,7 @@ std::string Usage() {
            "  --portrait        open a 720x1280 window, as on a phone\n"
            "  --debug           show the debug tools: the debug menu, frame rate and timer\n"
            "  --screenshot FILE render the frames, write the last one as PNG, then exit\n"
+           "  --open-settings   open the settings panel as soon as the level shows its button\n"
            "  --scene FILE      scene to load (relative to the content folder, inside it)\n"
            "  --content DIR     content folder (default: the project's content/)\n"
            "  --data-dir DIR    folder for saves and preferences\n"
@@ -114,6 +115,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.portrait = true;
         } else if (a == "--debug") {
             o.debug = true;
+        } else if (a == "--open-settings") {
+            o.openSettings = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (a == "--log-level") {

@@ -29,6 +29,7 @@ struct Options {
     bool portrait = false;            // --portrait: a 720x1280 window, as on a phone
     bool debug = false;               // --debug: the debug tools show (menu open, frame rate, timer)
     std::string screenshot;           // --screenshot FILE: write the last frame as PNG, then exit
+    bool openSettings = false;        // --open-settings: press the HUD's settings button once it shows
     // --log-level debug|message|warning|error, --quiet (= warning): the lowest level the log
     // shows on stderr. The summary counts every warning and error, shown or not.
     engine::LogLevel logLevel = engine::LogLevel::Message;

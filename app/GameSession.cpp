@@ -93,6 +93,11 @@ int GameSession::Start(std::ostream& err) {
 
     world_ = std::make_unique<engine::World>();
     InstallEngineSystems(*world_);
+    engine::audio::AudioOptions audio;
+    audio.output = audioOutput_.value_or(options_.headless ? engine::audio::OutputKind::None
+                                                           : engine::audio::OutputKind::Device);
+    audio.contentRoot = root_;
+    engine::audio::AudioSystem::Install(*world_, audio);
     assets_ = std::make_unique<engine::AssetDatabase>(root_);
     content_ = std::make_unique<engine::Content>(*world_, *assets_);
     demo::Stats().Reset();

@@ -5,9 +5,11 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CommandLine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/LoadReport.h"
 
@@ -35,6 +37,10 @@ public:
     // systems and starts the game: the boot scene of the build list, or the one scene named by
     // --scene. Returns 0, or the exit code after printing why to `err`.
     int Start(std::ostream& err);
+
+    // The sound output Start installs: none for headless runs (no device is opened), else the
+    // machine's sound card. Tests set a loopback output before Start to hear the game.
+    void SetAudioOutput(engine::audio::OutputKind output) { audioOutput_ = output; }
 
     engine::World& World() { return *world_; }
     // The content's data assets (the wallet's resources among them); valid after Start.
@@ -67,6 +73,7 @@ private:
     struct LogCounter;
     engine::LoadReport ContentProblems() const;
     Options options_;
+    std::optional<engine::audio::OutputKind> audioOutput_;
     std::string root_;
     std::string scene_;
     std::shared_ptr<LogCounter> counter_;

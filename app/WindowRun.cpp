@@ -8,15 +8,20 @@
 #include <ostream>
 #include <thread>
 
+#include "FramePacer.h"
 #include "GameSession.h"
 #include "WindowInput.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiDrawList.h"
+#include "game/framework/audio/GamepadHaptics.h"
+#include "game/framework/audio/HapticsManager.h"
 
 namespace app {
 namespace {
@@ -26,7 +31,6 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kMaxFrameDelta = 0.1f;  // a stall (dragging the window, a debugger) is not a leap
 constexpr int kScreenshotFrames = 60;
-constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
 // Keeps the GL driver libraries loaded until the process ends, so leak reports name them.
 void PinGlLibraries() {
@@ -68,9 +72,17 @@ private:
     static constexpr int kPointer = 1;
 };
 
+// --open-settings: presses the HUD's settings button once it exists, as a player would.
+bool PressSettingsButton(engine::World& world) {
+    engine::SceneObject* object = world.FindObjectByName("Settings Button");
+    engine::ui::Button* button = object && object->ActiveInHierarchy() ? object->GetComponent<engine::ui::Button>() : nullptr;
+    if (button) button->Click();
+    return button != nullptr;
+}
+
 }  // namespace
 
-int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
+int RunWindowed(const Options& options, std::ostream& out, std::ostream& err, FramePacing* pacing) {
     const bool screenshot = !options.screenshot.empty();
     PinGlLibraries();
     engine::render::WindowOptions windowOptions;
@@ -83,7 +95,15 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         return 4;
     }
 
+    // Haptic patterns as a game controller's rumble, where one is connected.
+    barkeep::HapticsManager::InstallLibrary(std::make_shared<barkeep::GamepadHaptics>());
+    struct HapticsUninstall {
+        ~HapticsUninstall() { barkeep::HapticsManager::InstallLibrary(nullptr); }
+    } hapticsUninstall;
+
     GameSession session(options);
+    // A screenshot run is silent: it renders frames as fast as it can, not in real time.
+    if (screenshot) session.SetAudioOutput(engine::audio::OutputKind::None);
     if (int code = session.Start(err)) return code;
     engine::World& world = session.World();
 
@@ -114,6 +134,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     const bool timed = !screenshot && options.seconds;
     const int frameBudget = timed ? -1 : session.FrameBudget(kFixedStep, screenshot ? kScreenshotFrames : -1);
     SimulatedDrag drag;
+    bool settingsToOpen = options.openSettings;
+    FramePacer pacer;
     auto last = Clock::now();
     for (int frame = 0; frameBudget < 0 || frame < frameBudget; ++frame) {
         if (timed && world.Clock().time >= *options.seconds) break;
@@ -126,17 +148,25 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             continue;
         }
         input.FollowScreenSize(renderer->PixelSize());
+        if (settingsToOpen) settingsToOpen = !PressSettingsButton(world);
         if (screenshot) {
             drag.Feed(frame, frameBudget - 1, engine::ui::Screen::Size());
             world.StepFrames(1, kFixedStep);
             continue;
         }
         auto now = Clock::now();
-        float delta = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameDelta);
+        const float period = std::chrono::duration<float>(now - last).count();
+        float delta = std::min(period, kMaxFrameDelta);
         last = now;
+        if (pacing && frame > 0) {
+            pacing->meanSeconds += (period - pacing->meanSeconds) / ++pacing->frames;
+            pacing->longestSeconds = std::max(pacing->longestSeconds, static_cast<double>(period));
+            pacing->lastTargetFps = world.Clock().targetFrameRate;
+        }
         world.Step(delta);
-        // vsync may be unavailable (or ignored by the display): do not spin faster than 60 Hz.
-        std::this_thread::sleep_until(now + kFramePeriod);
+        // The frame-rate setting picks the pace (60 or 30); vsync may be unavailable or ignored
+        // by the display, so the loop waits for its own deadline either way.
+        std::this_thread::sleep_until(pacer.NextDeadline(Clock::now(), world.Clock().targetFrameRate));
     }
 
     int code = 0;

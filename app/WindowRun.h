@@ -10,7 +10,16 @@
 
 namespace app {
 
-// Needs a display (see Display.h). Returns the process exit code.
-int RunWindowed(const Options& options, std::ostream& out, std::ostream& err);
+// How a real-time run kept its pace: the periods between the starts of its frames.
+struct FramePacing {
+    int frames = 0;              // periods measured
+    double meanSeconds = 0.0;
+    double longestSeconds = 0.0;
+    int lastTargetFps = 0;       // the target frame rate of the last frame
+};
+
+// Needs a display (see Display.h). Returns the process exit code. `pacing`, when given, receives
+// the frame periods of a real-time run (not of a screenshot).
+int RunWindowed(const Options& options, std::ostream& out, std::ostream& err, FramePacing* pacing = nullptr);
 
 }  // namespace app

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libbox2d-dev librecast-dev libsdl2-dev libstb-dev fonts-dejavu-core
+  libopenal-dev
   libgl-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
   # The fuzz build: clang and its runtime libraries (libclang-rt-14-dev holds libFuzzer,
   # libclang_rt.fuzzer*.a, and clang's sanitizer runtimes).

@@ -13,7 +13,7 @@
 #include "game/framework/carrying/ResourceCarrierPlayer.h"
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/tables/TablePresentation.h"
-#include "game/framework/carrying/ISoundPlayer.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/resourceobjects/BarResource.h"
 #include "game/framework/resourceobjects/BarResourceObject.h"
 #include "game/framework/stacks/ResourceStacks.h"
@@ -181,7 +181,7 @@ void TableBase::BreakTable() {
 }
 
 engine::Routine TableBase::BreakRoutine() {
-    GameSounds::Play(_brokeSoundKey, this);
+    AudioManager::Play(_brokeSoundKey);
     co_await _breakWait;
     co_await engine::NextFrame{};
     _needsRepair = true;

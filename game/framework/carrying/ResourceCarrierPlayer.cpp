@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/framework/carrying/ISoundPlayer.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/carrying/ResourceCarrierWarning.h"
 #include "game/framework/logging/VaskelLogger.h"
 #include "game/framework/units/Unit.h"
@@ -16,13 +16,13 @@ void ResourceCarrierPlayer::OnStart() {
 
 void ResourceCarrierPlayer::ReceiveResourceObject(ResourceObject* resourceObject) {
     ResourceCarrierBase::ReceiveResourceObject(resourceObject);
-    GameSounds::Play(_audioOnReceive, this);
+    AudioManager::Play(_audioOnReceive);
 }
 
 bool ResourceCarrierPlayer::TryGetResourceObject(const barkeep::Resource* resource, ResourceState state,
                                                  BarResourceObject*& resourceObject) {
     const bool given = ResourceCarrierBase::TryGetResourceObject(resource, state, resourceObject);
-    if (given) GameSounds::Play(_audioOnGive, this);
+    if (given) AudioManager::Play(_audioOnGive);
     return given;
 }
 

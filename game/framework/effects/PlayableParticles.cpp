@@ -3,7 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/UiParticleSystem.h"
 #include "engine/serialize/ClassRegistry.h"
-#include "game/framework/carrying/ISoundPlayer.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/logging/VaskelLogger.h"
 
 namespace barkeep {
@@ -24,7 +24,7 @@ void PlayablePooledParticleSystem::Play() {
 
 void PlayablePooledParticleWithAudio::Play() {
     PlayablePooledParticleSystem::Play();
-    GameSounds::Play(_playableAudioId, this);
+    AudioManager::PlayAtPosition(_playableAudioId, GetTransform().Position());
 }
 
 void PlayablePooledUIParticleWithAudio::Create() {
@@ -46,7 +46,7 @@ void PlayablePooledUIParticleWithAudio::PlayParticles() {
 
 void PlayablePooledUIParticleWithAudio::Play() {
     PlayParticles();
-    GameSounds::Play(_playableAudioId, this);
+    AudioManager::Play(_playableAudioId);
 }
 
 void PlayablePooledUIParticleWithAudio::PlayWithoutAudio(const glm::vec3& position) {

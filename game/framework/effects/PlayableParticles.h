@@ -6,7 +6,7 @@
 //   PlayablePooledUIParticleWithAudio  restarts a UI particle burst, then its sound
 //
 // The playable decides when its particles play, so a template's systems never play on enable.
-// Sounds go through GameSounds (an empty id plays nothing).
+// Sounds go through AudioManager (an empty id plays nothing).
 
 #include <string>
 

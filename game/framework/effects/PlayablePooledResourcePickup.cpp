@@ -2,7 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/ClassRegistry.h"
-#include "game/framework/carrying/ISoundPlayer.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/effects/PlayableTextWithImage.h"
 #include "game/framework/resources/Resource.h"
 
@@ -25,7 +25,7 @@ void PlayablePooledResourcePickup::Despawn() {
 
 void PlayablePooledResourcePickup::Play() {
     if (engine::render::ParticleSystem* p = _particles.Get()) p->Play();
-    GameSounds::Play(_audioClipId, this);
+    AudioManager::Play(_audioClipId);
 }
 
 void PlayablePooledResourcePickup::Play(const glm::vec3& worldPosition) {

@@ -10,7 +10,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/framework/carrying/ISoundPlayer.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/effects/PlayableManager.h"
 #include "game/framework/effects/PlayablePooledResourcePickup.h"
 #include "game/framework/logging/VaskelLogger.h"
@@ -123,7 +123,7 @@ void CollectableResourceObjectPicker::Launch(ResourceObject& object, bool playsA
     engine::Handle<ResourceObject> flying(object);
     auto land = [self, flying, playsAudio] {
         CollectableResourceObjectPicker* picker = self.Get();
-        if (picker && playsAudio) GameSounds::Play(picker->_audioId, picker);
+        if (picker && playsAudio) AudioManager::Play(picker->_audioId);
         if (ResourceObject* o = flying.Get()) o->ReturnToPool();
     };
 

@@ -6,7 +6,7 @@
 // pools. Every k-th object plays the pickup sound when it lands; the pickup effect shows the
 // collected amount per resource kind.
 //
-// The sound goes through GameSounds; the pickup effect is the kind's collect playable (a
+// The sound goes through AudioManager; the pickup effect is the kind's collect playable (a
 // PlayablePooledResourcePickup of the playable manager), parented to the picked-objects
 // transform and played there with "+N" and two bursts sized to the amount. A kind without a
 // collect effect, or whose effect has no pool, shows none.

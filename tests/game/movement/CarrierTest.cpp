@@ -3,7 +3,7 @@
 
 #include "MovementFixture.h"
 #include "game/framework/carrying/FakeMultiStack.h"
-#include "game/framework/carrying/ISoundPlayer.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/carrying/ResourceCarrierPlayer.h"
 #include "game/framework/carrying/ResourceStackHolder.h"
 #include "game/framework/carrying/UI_ResourceStackHolderCapacityDisplay.h"
@@ -30,11 +30,6 @@ public:
     glm::vec3 placed{-1.0f};
 };
 
-class RecordingSounds : public barkeep::ISoundPlayer {
-public:
-    void PlaySound(std::string_view id, const engine::Object*) override { played.emplace_back(id); }
-    std::vector<std::string> played;
-};
 
 }  // namespace movement_test
 
@@ -169,20 +164,25 @@ TEST_F(CarrierTest, AConcreteStateAskedOfAPlainObjectIsAConfigurationError) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "plain resource object"));
 }
 
-TEST_F(CarrierTest, PlayerSoundsGoThroughTheInstalledPlayerOrTheLog) {
+TEST_F(CarrierTest, PlayerSoundsGoThroughTheAudioManager) {
     MakeCarrier(1, 10);
     carrier->ReceiveResourceObject(Glass(ResourceState::Full));
-    EXPECT_TRUE(log.Contains("sound glass_take"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AudioManager has not yet been initialized"));
 
-    movement_test::RecordingSounds sounds;
-    barkeep::GameSounds::Install(&sounds);
+    auto clips = std::make_shared<barkeep::AudioClipDatabase>();
+    clips->SetEntries({{.Key = "glass_take"}, {.Key = "glass_give"}});
+    engine::SceneObject& audio = world.CreateObject("Audio");
+    audio.SetActive(false);
+    auto& manager = audio.AddComponent<barkeep::AudioManager>();
+    manager.Setup(clips.get(), nullptr, nullptr, nullptr);
+    audio.SetActive(true);
+    std::vector<std::string> played;
+    manager.Played().Subscribe([&](const std::string& id) { played.push_back(id); });
     BarResourceObject* taken = nullptr;
     carrier->TryGetResourceObject(glass, ResourceState::Dirty, taken);  // nothing given: no sound
     carrier->TryGetResourceObject(glass, ResourceState::Full, taken);
     carrier->ReceiveResourceObject(Glass(ResourceState::Full));
-    barkeep::GameSounds::Install(nullptr);
-    EXPECT_EQ(sounds.played, (std::vector<std::string>{"glass_give", "glass_take"}));
-    EXPECT_FALSE(log.Contains("sound glass_give"));
+    EXPECT_EQ(played, (std::vector<std::string>{"glass_give", "glass_take"}));
 }
 
 TEST_F(CarrierTest, StackHolderTracksCapacityAndItsAlertFollowsTheTop) {

@@ -4,6 +4,7 @@
 
 #include "PickupFixture.h"
 #include "engine/math/AnimationCurve.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/effects/PlayablePooledResourcePickup.h"
 #include "game/framework/effects/PlayableTextWithImage.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
@@ -166,6 +167,12 @@ TEST_F(CollectablePickerTest, EveryKthLandedObjectPlaysTheSoundWithTheIntervalRo
         float curveValue;
         size_t sounds;  // of five objects
     };
+    barkeep::AudioClipDatabase clips;
+    clips.SetEntries({{.Key = "coin"}});
+    engine::SceneObject& audio = world.CreateObject("Audio");
+    audio.SetActive(false);
+    audio.AddComponent<barkeep::AudioManager>().Setup(&clips, nullptr, nullptr, nullptr);
+    audio.SetActive(true);  // without sound output, each play is a debug line "sound coin"
     for (const Case& c : {Case{1.0f, 5}, Case{2.5f, 3}, Case{3.5f, 2}, Case{0.0f, 1}}) {
         SCOPED_TRACE(c.curveValue);
         log.Sink().Clear();
