@@ -69,6 +69,8 @@ void MainAssistant_PickFilledResourcesFor_BringResourceToTable::Update() {
         if (!enough) return;
     }
     if (carrier.HasResource()) {
+        // Enough for the table: take no more during the pause before leaving.
+        carrier.SetCanInteract(false);
         engine::Handle<TableBase> target = Table;
         TransitionToWith<MainAssistant_BringResourceToTableFor_BringResourceToTable>(
             0.2f, [target](MainAssistant_BringResourceToTableFor_BringResourceToTable& s) { s.Table = target; });
