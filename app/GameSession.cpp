@@ -22,6 +22,7 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
 #include "game/bar/autoplay/AutoplayPlayer.h"
+#include "game/bar/assistants/HireSummary.h"
 #include "game/bar/stats/BarTally.h"
 #include "game/framework/boot/StartGame.h"
 #include "game/framework/debug/DebugTools.h"
@@ -204,6 +205,7 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
                 << seconds % 60;
         }
         out << "\n";
+        barkeep::WriteHiresLine(out, bought);
     } else {
         out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
             << static_cast<long>(stats.spinnerDegrees) << " degrees\n";

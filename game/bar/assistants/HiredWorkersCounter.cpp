@@ -6,6 +6,21 @@
 
 namespace barkeep {
 
+namespace {
+std::vector<engine::Handle<HiredWorkersCounter>>& EnabledCounters() {
+    static std::vector<engine::Handle<HiredWorkersCounter>> counters;
+    return counters;
+}
+}  // namespace
+
+bool HiredWorkersCounter::IsHiringId(std::string_view id) {
+    for (const auto& h : EnabledCounters())
+        if (const HiredWorkersCounter* counter = h.Get())
+            for (const std::string& hiring : counter->_hiringUnlockableIds)
+                if (hiring == id) return true;
+    return false;
+}
+
 void HiredWorkersCounter::OnEnable() {
     if (_hiringUnlockableIds.size() > kMaxIds) {
         engine::Log::Error("HiredWorkersCounter: more than " + std::to_string(kMaxIds) +
@@ -15,6 +30,7 @@ void HiredWorkersCounter::OnEnable() {
     }
     Recount();
     engine::Handle<HiredWorkersCounter> self(this);
+    EnabledCounters().push_back(self);
     _unlockTokens.clear();
     for (const std::string& id : _hiringUnlockableIds)
         _unlockTokens.push_back(UnlockableManager::SubscribeToUnlockEvent(id, [self] {
@@ -23,6 +39,8 @@ void HiredWorkersCounter::OnEnable() {
 }
 
 void HiredWorkersCounter::OnDisable() {
+    auto& counters = EnabledCounters();
+    std::erase_if(counters, [this](const engine::Handle<HiredWorkersCounter>& h) { return !h || h.Get() == this; });
     for (size_t i = 0; i < _unlockTokens.size() && i < _hiringUnlockableIds.size(); ++i)
         if (_unlockTokens[i]) UnlockableManager::UnsubscribeToUnlockEvent(_hiringUnlockableIds[i], _unlockTokens[i]);
     _unlockTokens.clear();

@@ -4,6 +4,7 @@
 // of the ids opens, so a WorkersSpawner reading that asset shows the hired assistants.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,9 @@ public:
 
     // How many of the ids are open now.
     int CountHired() const;
+    const std::vector<std::string>& HiringUnlockableIds() const { return _hiringUnlockableIds; }
+    // Whether some enabled counter of the running world hires with this unlockable id.
+    static bool IsHiringId(std::string_view id);
 
 private:
     friend struct HiredWorkersCounterFields;

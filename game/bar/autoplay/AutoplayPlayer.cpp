@@ -14,6 +14,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/Input.h"
+#include "game/bar/autoplay/AutoplayHiring.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/cleanup/TrashBin.h"
 #include "game/bar/manager/BarManager.h"
@@ -332,8 +333,7 @@ BasicResourceObjectCollector* AutoplayPlayer::ZoneToPay() {
     for (const auto& handle : zones_) {
         BasicResourceObjectCollector* zone = handle.Get();
         if (!IsOpen(zone)) continue;
-        if (!cheapest || zone->RemainingValueIncludingPending() < cheapest->RemainingValueIncludingPending())
-            cheapest = zone;
+        if (AutoplayHiring::Prefers(*zone, cheapest)) cheapest = zone;
     }
     if (!cheapest) return nullptr;
     const float asked = static_cast<float>(cheapest->RemainingValueIncludingPending());

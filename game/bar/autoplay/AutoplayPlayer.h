@@ -7,8 +7,9 @@
 // person it finishes what it started: it fills the tray at the glass shelf, waits at the machine
 // for as many drinks as seats ask for, gathers every used glass before the dishwasher, and keeps
 // to the money pile it chose. Used glasses go to a dishwasher, or to a trash bin while the bar
-// has none. When the wallet covers most of the cheapest open payment zone it walks into the zone
-// and stands there until the zone completes or the wallet is empty.
+// has none. When the wallet covers most of the open payment zone worth most for its price (a
+// hire counts extra, AutoplayHiring.h) it walks into the zone and stands there until the zone
+// completes or the wallet is empty.
 //
 // It sits on the player object and does nothing unless switched on, for one object with
 // `_active` or for every level with SetActiveEverywhere (the --autoplay command-line flag).
@@ -72,7 +73,7 @@ private:
 
     bool IsActive() const;
     Goal ChooseGoal(const BarManager& bar, const ResourceCarrierPlayer& carrier, glm::vec3& target);
-    // The open zone to pay now, or nullptr: the one asking least, when the wallet covers most of it.
+    // The open zone to pay now, or nullptr: the best value per price, when the wallet covers most of it.
     BasicResourceObjectCollector* ZoneToPay();
     bool KeepsPaying(const BasicResourceObjectCollector& zone) const;
     glm::vec2 SteerTowards(const glm::vec3& target);
