@@ -3,8 +3,9 @@
 // progression, from the first table until the autoplay player has bought every payment zone
 // (reported as game seconds to the last purchase and game seconds per wall second), then on until
 // every seat of the four tables has been taken; each iteration is then one 60 Hz frame of the
-// fully built bar. Reported per frame: wall time, heap allocations, the share of frames with
-// every seat taken, and game seconds simulated per wall second.
+// fully built bar, both assistants hired and working. Reported per frame: wall time, heap
+// allocations, the share of frames with every seat taken, the share of assistant frames spent
+// on a job, and game seconds simulated per wall second.
 // Targets: under 60 us per frame, no allocations per frame in steady state, over 100 game
 // seconds per wall second.
 
@@ -20,6 +21,8 @@
 
 #include "GameSession.h"
 #include "engine/core/World.h"
+#include "game/bar/assistants/MainAssistantStates.h"
+#include "game/bar/assistants/MainAssistant_Behaviour.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/stats/BarTally.h"
@@ -49,56 +52,83 @@ std::pair<int, int> TakenSeats() {
     return {taken, all};
 }
 
+// Boots the game in `folder` and plays the warm-up (whole progression, then every seat taken);
+// null (with the benchmark skipped) when that fails. Returns the frames played.
+std::unique_ptr<app::GameSession> WarmUp(benchmark::State& state, const std::string& folder, int& frames) {
+    app::Options options;
+    options.autoplay = true;
+    options.headless = true;
+    options.dataDir = folder;
+    options.seed = 5;
+    auto session = std::make_unique<app::GameSession>(options);
+    std::ostringstream err;
+    if (session->Start(err) != 0) {
+        state.SkipWithError(err.str().c_str());
+        return nullptr;
+    }
+    engine::World& world = session->World();
+    // Warm-up: the progression up to the last purchase, then on until every seat has had a
+    // customer at once.
+    std::vector<barkeep::ResourceCollectorObjectUnlocker*> zones;
+    frames = 0;
+    for (; frames < 600 && zones.empty(); ++frames) {  // until the level stands
+        world.Step(kFrameStep);
+        world.FindAll(zones);
+    }
+    const int maxFrames = static_cast<int>(3600.0f / kFrameStep);
+    const auto progressionStart = std::chrono::steady_clock::now();
+    while (frames < maxFrames && session->Tally()->Purchases().size() < zones.size()) {
+        world.Step(kFrameStep);
+        ++frames;
+    }
+    const double progressionWall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - progressionStart).count();
+    if (session->Tally()->Purchases().size() < zones.size()) {
+        state.SkipWithError("the autoplay player did not buy every zone within an hour of play");
+        return nullptr;
+    }
+    state.counters["zones"] = static_cast<double>(zones.size());
+    state.counters["last_purchase_game_s"] = frames * kFrameStep;
+    state.counters["progression_game_s_per_wall_s"] =
+        progressionWall > 0.0 ? frames * kFrameStep / progressionWall : 0.0;
+    const int progressionFrames = frames;
+    for (; frames < maxFrames; ++frames) {
+        world.Step(kFrameStep);
+        const auto [taken, all] = TakenSeats();
+        if (frames - progressionFrames >= static_cast<int>(60.0f / kFrameStep) && all > 0 && taken == all) break;
+    }
+    state.counters["tables"] = static_cast<double>(barkeep::BarManager::Instance()->Tables().size());
+    return session;
+}
+
+// The hired assistants of the running level and whether each is on a job (not looking for one).
+std::vector<barkeep::MainAssistant_Behaviour*> Assistants(engine::World& world) {
+    std::vector<barkeep::MainAssistant_Behaviour*> all, active;
+    world.FindAll(all);
+    for (barkeep::MainAssistant_Behaviour* a : all)
+        if (a->GetObject().ActiveInHierarchy() && a->IsWorking()) active.push_back(a);
+    return active;
+}
+bool OnAJob(const barkeep::MainAssistant_Behaviour& assistant) {
+    const auto* machine = dynamic_cast<const barkeep::AdvancedStateMachineCore*>(assistant.StateMachine());
+    const barkeep::IAdvancedState* s = machine ? machine->ActiveState() : nullptr;
+    return s && !dynamic_cast<const barkeep::MainAssistant_FindJobState*>(s);
+}
+
 void LevelFrame(benchmark::State& state) {
     const std::string folder = bench_support::MakeTempFolder("barkeep-level-bench");
     if (folder.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    app::Options options;
-    options.autoplay = true;
-    options.headless = true;
-    options.dataDir = folder;
-    options.seed = 5;
     {
-        auto session = std::make_unique<app::GameSession>(options);
-        std::ostringstream err;
-        if (session->Start(err) != 0) {
-            state.SkipWithError(err.str().c_str());
-            return;
-        }
-        engine::World& world = session->World();
-        // Warm-up: the progression up to the last purchase, then on until every seat has had a
-        // customer at once.
-        std::vector<barkeep::ResourceCollectorObjectUnlocker*> zones;
         int frames = 0;
-        for (; frames < 600 && zones.empty(); ++frames) {  // until the level stands
-            world.Step(kFrameStep);
-            world.FindAll(zones);
-        }
-        const int maxFrames = static_cast<int>(3600.0f / kFrameStep);
-        const auto progressionStart = std::chrono::steady_clock::now();
-        while (frames < maxFrames && session->Tally()->Purchases().size() < zones.size()) {
-            world.Step(kFrameStep);
-            ++frames;
-        }
-        const double progressionWall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - progressionStart).count();
-        if (session->Tally()->Purchases().size() < zones.size()) {
-            state.SkipWithError("the autoplay player did not buy every zone within an hour of play");
-            return;
-        }
-        state.counters["zones"] = static_cast<double>(zones.size());
-        state.counters["last_purchase_game_s"] = frames * kFrameStep;
-        state.counters["progression_game_s_per_wall_s"] =
-            progressionWall > 0.0 ? frames * kFrameStep / progressionWall : 0.0;
-        const int progressionFrames = frames;
-        for (; frames < maxFrames; ++frames) {
-            world.Step(kFrameStep);
-            const auto [taken, all] = TakenSeats();
-            if (frames - progressionFrames >= static_cast<int>(60.0f / kFrameStep) && all > 0 && taken == all) break;
-        }
-        state.counters["tables"] = static_cast<double>(barkeep::BarManager::Instance()->Tables().size());
+        std::unique_ptr<app::GameSession> session = WarmUp(state, folder, frames);
+        if (!session) return;
+        engine::World& world = session->World();
+        const std::vector<barkeep::MainAssistant_Behaviour*> assistants = Assistants(world);
+        state.counters["assistants"] = static_cast<double>(assistants.size());
+        int64_t assistantJobFrames = 0;
 
         size_t allocations = 0;
         int64_t fullFrames = 0;
@@ -113,6 +143,7 @@ void LevelFrame(benchmark::State& state) {
             state.PauseTiming();
             const auto [taken, all] = TakenSeats();
             fullFrames += (all > 0 && taken == all) ? 1 : 0;
+            for (const barkeep::MainAssistant_Behaviour* a : assistants) assistantJobFrames += OnAJob(*a) ? 1 : 0;
             state.ResumeTiming();
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -120,6 +151,8 @@ void LevelFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
         state.counters["allocating_frames_%"] = 100.0 * static_cast<double>(allocatingFrames) / n;
         state.counters["all_seats_taken_%"] = 100.0 * static_cast<double>(fullFrames) / n;
+        state.counters["assistant_on_a_job_%"] =
+            assistants.empty() ? 0.0 : 100.0 * static_cast<double>(assistantJobFrames) / (n * assistants.size());
         state.counters["warmup_game_s"] = frames * kFrameStep;
         // The pause around the seat count is excluded from the frame time, not from this rate.
         state.counters["game_s_per_wall_s"] = wall > 0.0 ? n * kFrameStep / wall : 0.0;
@@ -129,8 +162,47 @@ void LevelFrame(benchmark::State& state) {
     fs::remove_all(folder, ignored);
 }
 
+// One state-machine update of each hired assistant in the fully built bar: every iteration
+// plays a frame (not timed), then times one more update of each assistant's machine on its own
+// (the assistants think twice per frame here). Reported per assistant update. Target: under 1 us.
+void AssistantStateMachineUpdate(benchmark::State& state) {
+    const std::string folder = bench_support::MakeTempFolder("barkeep-assistant-bench");
+    if (folder.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        int frames = 0;
+        std::unique_ptr<app::GameSession> session = WarmUp(state, folder, frames);
+        if (!session) return;
+        engine::World& world = session->World();
+        const std::vector<barkeep::MainAssistant_Behaviour*> assistants = Assistants(world);
+        if (assistants.empty()) {
+            state.SkipWithError("no assistant is hired after the progression");
+            return;
+        }
+        size_t allocations = 0;
+        for (auto _ : state) {
+            world.Step(kFrameStep);
+            const auto start = std::chrono::steady_clock::now();
+            const size_t before = bench_support::Allocations();
+            for (barkeep::MainAssistant_Behaviour* a : assistants) a->StateMachine()->Update();
+            allocations += bench_support::Allocations() - before;
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(seconds / static_cast<double>(assistants.size()));
+        }
+        state.counters["assistants"] = static_cast<double>(assistants.size());
+        state.counters["allocs_per_update"] =
+            static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * assistants.size());
+        session.reset();
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
 }  // namespace
 
 BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(18000);  // five game minutes
+BENCHMARK(AssistantStateMachineUpdate)->Unit(benchmark::kNanosecond)->UseManualTime()->Iterations(18000);
 
 BENCHMARK_MAIN();
