@@ -12,7 +12,9 @@ using engine::ui::Key;
 using engine::ui::PointerAction;
 
 // The window's key names for each game key, in Key order.
-constexpr const char* kKeyNames[] = {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Backspace", "Return", "Escape"};
+constexpr const char* kKeyNames[] = {"W",         "A",      "S",      "D", "Up", "Down", "Left",
+                                     "Right",     "Backspace", "Return", "Escape", "Q", "E",  "R",    "T",
+                                     "Y",         "F",      "G",      "H"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 void Feed(PointerAction action, int id, const glm::vec2& topLeftPixels) {

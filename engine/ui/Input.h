@@ -30,7 +30,8 @@ struct Touch {
 
 enum class PointerAction { Down, Move, Up, Cancel };
 
-enum class Key { W, A, S, D, Up, Down, Left, Right, Backspace, Enter, Escape, Count };
+// The letters after Escape are read by test scenes (the state-machine demonstration).
+enum class Key { W, A, S, D, Up, Down, Left, Right, Backspace, Enter, Escape, Q, E, R, T, Y, F, G, H, Count };
 
 namespace Input {
 // --- feeding -------------------------------------------------------------------------------
