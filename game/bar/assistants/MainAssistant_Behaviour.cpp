@@ -1,6 +1,7 @@
 #include "game/bar/assistants/MainAssistant_Behaviour.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/bar/assistants/MainAssistantStates.h"
 #include "game/framework/carrying/ResourceCarrierPlayer.h"
 #include "game/framework/movement/DestinationControllers.h"
@@ -51,6 +52,10 @@ void MainAssistant_Behaviour::OnStart() {
     WaitingPoint = GetTransform().Position();
     _working = CheckSetUp();
     if (!_working) return;
+    // The agent may come switched off in content: an assistant shown when the level loads is
+    // enabled before the level's navigation exists, which is built by this frame's starts.
+    if (engine::nav::NavMeshAgent* agent = _controller.Get()->Agent(); agent && !agent->Enabled())
+        agent->SetEnabled(true);
     _stateMachine->Initialize(nullptr);
     _stateMachine->Enter();
 }

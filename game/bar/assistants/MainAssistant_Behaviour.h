@@ -4,6 +4,9 @@
 // start with MainAssistant_FindJobState). On its first frame it keeps its position as the
 // waiting point, initialises the machine and enters it; every frame it updates the machine.
 //
+// Its navigation agent may be switched off in content (the level's navigation is built on the
+// first frame); the behaviour switches it on at its start.
+//
 // A deactivated assistant stops where it is, its machine untouched; reactivated, it goes on
 // from there: a walk that was under way is sent again (the navigation agent forgets its path
 // while off).
