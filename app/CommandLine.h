@@ -28,6 +28,8 @@ struct Options {
     bool autoplay = false;            // --autoplay: the autoplay player plays the bar
     bool portrait = false;            // --portrait: a 720x1280 window, as on a phone
     std::string screenshot;           // --screenshot FILE: write the last frame as PNG, then exit
+    std::string backend;              // --backend URL: the publisher backend's hosts (https://host:port)
+    std::string backendCa;            // --backend-ca FILE: the CA certificate (PEM) the backend is trusted by
     // --log-level debug|message|warning|error, --quiet (= warning): the lowest level the log
     // shows on stderr. The summary counts every warning and error, shown or not.
     engine::LogLevel logLevel = engine::LogLevel::Message;

@@ -26,6 +26,7 @@
 #include "game/framework/resources/Resource.h"
 #include "game/framework/save/InternalSaveHandler.h"
 #include "game/framework/save/SaveManager.h"
+#include "sdk/tarvo/TarvoRunSettings.h"
 
 namespace app {
 namespace {
@@ -84,6 +85,12 @@ int GameSession::Start(std::ostream& err) {
         engine::platform::SetPersistentDataPath(options_.dataDir);
     }
     engine::Random::Seed(options_.seed.value_or(1));
+    // The publisher SDK asks for consent only where someone can answer.
+    Olvar::TarvoSDK::Runtime::Tarvo_::TarvoRunSettings sdk;
+    sdk.canAskUser = !options_.headless && !options_.autoplay;
+    sdk.backendUrl = options_.backend;
+    sdk.backendCaFile = options_.backendCa;
+    Olvar::TarvoSDK::Runtime::Tarvo_::SetTarvoRunSettings(sdk);
     barkeep::AutoplayPlayer::SetActiveEverywhere(options_.autoplay);
     engine::Log::AddSink(counter_);
 

@@ -50,12 +50,14 @@ engine::Routine TarvoUsercentrics::InitGdpr(engine::Transform* sdkTransform) {
     service_.Initialize();
     TarvoLog(*this, ".InitGdpr consent service initialisation started");
     if (service_.ShouldCollectConsent()) {
-        service_.ShowFirstLayer(serviceObject.GetTransform(), _consentScreen, _services,
-                                Tarvo_::GetTarvoRunSettings().canAskUser,
-                                [this](std::vector<ConsentRecord> records) {
+        const bool canAsk = Tarvo_::GetTarvoRunSettings().canAskUser;
+        service_.ShowFirstLayer(serviceObject.GetTransform(), _consentScreen, _services, canAsk,
+                                [this, canAsk](std::vector<ConsentRecord> records) {
                                     _consents = std::move(records);
                                     _initializedGdpr = true;
-                                    TarvoLog(*this, ".InitGdpr initialisation ended through the consent dialog");
+                                    TarvoLog(*this, canAsk ? ".InitGdpr initialisation ended through the consent dialog"
+                                                           : ".InitGdpr initialisation ended without the consent dialog "
+                                                             "(nobody to ask): no service has consent");
                                 });
     } else {
         _consents = service_.StoredConsents();
@@ -67,7 +69,7 @@ engine::Routine TarvoUsercentrics::InitGdpr(engine::Transform* sdkTransform) {
         object->GetTransform().SetParent(sdkTransform, false);
     TarvoLog(*this, ".InitGdpr end");
     for (const ConsentRecord& r : _consents)
-        TarvoLog(*this, "dataProcessor: " + r.dataProcessor + " , templateId: " + r.templateId + " , status: " +
+        TarvoLog(*this, " dataProcessor: " + r.dataProcessor + " , templateId: " + r.templateId + " , status: " +
                             TarvoBool(r.status) + " , version: " + r.version + " , isEssential: " + TarvoBool(r.isEssential));
 }
 
