@@ -86,7 +86,7 @@ int GameSession::Start(std::ostream& err) {
     }
     engine::Random::Seed(options_.seed.value_or(1));
     // The publisher SDK asks for consent only where someone can answer.
-    Olvar::TarvoSDK::Runtime::Tarvo_::TarvoRunSettings sdk;
+    Olvar::TarvoSDK::Runtime::Tarvo_::TarvoRunSettings sdk = Olvar::TarvoSDK::Runtime::Tarvo_::GetTarvoRunSettings();
     sdk.canAskUser = !options_.headless && !options_.autoplay;
     sdk.backendUrl = options_.backend;
     sdk.backendCaFile = options_.backendCa;
