@@ -33,6 +33,8 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+constexpr int kMaxHostConnections = 4;
+
 long Milliseconds(double seconds) { return static_cast<long>(std::clamp(seconds, 0.001, 86400.0) * 1000.0); }
 
 // One request on the worker: the easy handle and what its callbacks fill.
@@ -72,6 +74,12 @@ void Finish(Transfer& t, HttpResult result) {
 
 struct HttpClient::Worker {
     explicit Worker(const HttpClientSettings& s) : settings(s), multi(curl_multi_init()) {
+        if (multi) {
+            // A few connections per host, reused; requests beyond wait in the client's queue
+            // (their timeouts run meanwhile) instead of opening a connection each.
+            curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kMaxHostConnections));
+            curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(2 * kMaxHostConnections));
+        }
         thread = std::thread([this] { Run(); });
     }
     ~Worker() {

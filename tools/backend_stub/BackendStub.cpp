@@ -114,6 +114,8 @@ BackendStub::BackendStub(const Certificate& certificate, int port) : impl_(std::
         impl_->server->Post(r, [this, r](const httplib::Request& req, httplib::Response& res) { impl_->Handle(r, req, res); });
     }
     impl_->server->set_read_timeout(5, 0);
+    impl_->server->set_keep_alive_timeout(1);  // idle connections free their server thread soon
+    impl_->server->set_tcp_nodelay(true);      // answers leave at once, not after a delayed ACK
     impl_->port = port == 0 ? impl_->server->bind_to_any_port("127.0.0.1")
                             : (impl_->server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (impl_->port <= 0) return;
