@@ -241,6 +241,29 @@ TEST_F(BackendSessionTest, AnUnreachableOrUntrustedBackendLeavesTheGameToPlayAnd
     }
 }
 
+TEST_F(BackendSessionTest, AStalledEventEndsAtItsTimeoutAndIsLoggedOnce) {
+    SetTimeouts(10.0, 0.5);
+    StubBackend stub(folder.Path());
+    stub.server->SetBehaviour(Behaviour::NoAnswer, backend_stub::kCustomEvent);
+    StoreConsent(true);
+    app::GameSession session(Options(&stub, true));
+    std::ostringstream err;
+    ASSERT_EQ(session.Start(err), 0) << err.str();
+    ASSERT_TRUE(BootToLevel(session));
+    Tarvo::Instance().ANALYTICS_CustomEvent("Stalled", 2.0f);
+    ASSERT_TRUE(WaitFor([&] {
+        session.World().StepFrames(1, kFrameStep);
+        return LogCount(".CustomEvent error key: Stalled") > 0;
+    }));
+    session.World().StepFrames(60, kFrameStep);
+    EXPECT_EQ(LogCount(".CustomEvent error key: Stalled , value: {\"value\":2.0} , error: "), 1u);
+    EXPECT_EQ(LogCount("TarvometricsApi.HttpPost /v1/customEvent failed"), 1u);
+    EXPECT_EQ(stub.server->RequestsTo(backend_stub::kCustomEvent).size(), 1u);
+    // The client is not silenced by a failed event: the next one goes out too.
+    Tarvo::Instance().ANALYTICS_CustomEvent("Next", 1.0f);
+    ASSERT_TRUE(WaitFor([&] { return stub.server->RequestsTo(backend_stub::kCustomEvent).size() == 2; }));
+}
+
 TEST_F(BackendSessionTest, WithoutConsentNoBodyCarriesTheAdvertisingId) {
     StubBackend stub(folder.Path());
     std::string advertisingId;
