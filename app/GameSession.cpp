@@ -26,7 +26,9 @@
 #include "game/framework/resources/Resource.h"
 #include "game/framework/save/InternalSaveHandler.h"
 #include "game/framework/save/SaveManager.h"
+#include "sdk/tarvo/Tarvo.h"
 #include "sdk/tarvo/TarvoRunSettings.h"
+#include "sdk/tarvometrics/network/TarvometricsApi.h"
 
 namespace app {
 namespace {
@@ -160,6 +162,15 @@ int GameSession::WalletMoney() const {
     return money ? money->Amount() : 0;
 }
 
+void GameSession::RunFrames(int frames, float frameStep) {
+    using Olvar::TarvoSDK::Runtime::Tarvo_::Tarvo;
+    using Olvar::TarvoSDK::Runtime::Tarvometrics_::Network::TarvometricsApi;
+    for (int i = 0; i < frames; ++i) {
+        if (Tarvo::HasInstance() && !Tarvo::Instance().SdkInitializationEnded()) TarvometricsApi::WaitUntilIdle(60.0);
+        world_->StepFrames(1, frameStep);
+    }
+}
+
 int GameSession::FrameBudget(float frameStep, int fallback) const {
     if (options_.frames) return *options_.frames;
     if (options_.seconds) {
@@ -178,6 +189,8 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
     // may have been sent long before, with frames and autosaves after it).
     if (barkeep::SaveManager::Instance()) barkeep::SaveManager::SaveBeforeQuit();
     engine::platform::FlushAsyncWrites();
+    // Analytics posts still on their way get a moment to land.
+    Olvar::TarvoSDK::Runtime::Tarvometrics_::Network::TarvometricsApi::WaitUntilIdle(5.0);
     const auto& stats = demo::Stats();
     const std::string what = scenes_ ? "the game" : "'" + scene_ + "'";
     out << "barkeep: ran " << world.Clock().frameCount << " frames, " << world.Clock().time << " game seconds of "

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -106,7 +108,11 @@ struct HttpClient::Worker {
     void Complete(CURL* easy, CURLcode code);
     void Done(Transfer& t, HttpResult result) {
         Finish(t, std::move(result));
-        pending.fetch_sub(1, std::memory_order_relaxed);
+        {
+            std::lock_guard lock(idleMutex);
+            pending.fetch_sub(1, std::memory_order_relaxed);
+        }
+        idle.notify_all();
     }
 
     HttpClientSettings settings;
@@ -116,6 +122,8 @@ struct HttpClient::Worker {
     bool stopping = false;
     std::vector<std::unique_ptr<Transfer>> active;
     std::atomic<std::size_t> pending{0};
+    mutable std::mutex idleMutex;
+    mutable std::condition_variable idle;
     std::thread thread;
 };
 
@@ -237,5 +245,11 @@ HttpTask HttpClient::Post(HttpRequest request) {
 }
 
 std::size_t HttpClient::Pending() const { return worker_->pending.load(std::memory_order_relaxed); }
+
+bool HttpClient::WaitUntilIdle(double maxSeconds) const {
+    std::unique_lock lock(worker_->idleMutex);
+    return worker_->idle.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)),
+                                  [this] { return worker_->pending.load(std::memory_order_relaxed) == 0; });
+}
 
 }  // namespace engine::net

@@ -58,6 +58,9 @@ public:
     const HttpClientSettings& Settings() const { return settings_; }
     // Requests queued or in flight now.
     std::size_t Pending() const;
+    // Blocks until nothing is pending or `maxSeconds` of wall time have passed; true when idle.
+    // For hosts whose clock is virtual (headless runs) and for letting posts land before quitting.
+    bool WaitUntilIdle(double maxSeconds) const;
 
 private:
     struct Worker;

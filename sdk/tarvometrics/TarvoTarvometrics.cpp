@@ -101,6 +101,8 @@ void TarvoTarvometrics::OnCreate() {
     Tarvo::Tarvometrics::ActionTarvometricsOnAttributionChangedAdjust = attribution;
 }
 
+void TarvoTarvometrics::OnDestroy() { TarvometricsApi::Shutdown(); }
+
 void TarvoTarvometrics::Initialize(const Tarvo_::TarvoPrivacyFunctions&) {
     TarvoLog(*this, ".Initialize not implemented: the backend client starts asynchronously", engine::LogLevel::Error);
 }

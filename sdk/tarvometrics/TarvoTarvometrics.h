@@ -27,6 +27,8 @@ public:
     using Json = nlohmann::ordered_json;
 
     void OnCreate() override;
+    // The HTTP client goes with the adapter, before the process's libraries are torn down.
+    void OnDestroy() override;
 
     std::string DpsTemplateIdOrName() const override { return "Tarvometrics"; }
     // Not supported: the session needs the asynchronous start.

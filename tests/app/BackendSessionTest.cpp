@@ -264,6 +264,29 @@ TEST_F(BackendSessionTest, AStalledEventEndsAtItsTimeoutAndIsLoggedOnce) {
     ASSERT_TRUE(WaitFor([&] { return stub.server->RequestsTo(backend_stub::kCustomEvent).size() == 2; }));
 }
 
+TEST_F(BackendSessionTest, AHeadlessRunBootsWithASlowBackendInAFrameMorePerRequest) {
+    StoreConsent(true);
+    auto framesToLevel = [&](const StubBackend* stub) {
+        app::GameSession session(Options(stub));
+        std::ostringstream err;
+        EXPECT_EQ(session.Start(err), 0) << err.str();
+        int frames = 0;
+        while (!InLevel(session) && frames < 2000) {
+            session.RunFrames(1, kFrameStep);
+            ++frames;
+        }
+        return frames;
+    };
+    const int without = framesToLevel(nullptr);
+    StubBackend stub(folder.Path());
+    stub.server->SetBehaviour(Behaviour::Slow, backend_stub::kNewSession);
+    stub.server->SetSlowSeconds(2.0);  // far longer than the frames of a boot take to run
+    // Each request's routine resumes on the frame after it was sent, however long it took.
+    EXPECT_EQ(framesToLevel(&stub), without + 2);
+    EXPECT_EQ(stub.server->Requests().size(), 2u);
+    EXPECT_EQ(LogCount("NewSession Error"), 0u);
+}
+
 TEST_F(BackendSessionTest, WithoutConsentNoBodyCarriesTheAdvertisingId) {
     StubBackend stub(folder.Path());
     std::string advertisingId;

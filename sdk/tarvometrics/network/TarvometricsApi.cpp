@@ -68,6 +68,8 @@ void TarvometricsApi::Configure(const BackendSettings& settings) {
 const std::string& TarvometricsApi::BaseURLAPI() { return State().settings.apiHost; }
 const std::string& TarvometricsApi::BaseURLEvent() { return State().settings.eventHost; }
 std::size_t TarvometricsApi::Pending() { return State().client ? State().client->Pending() : 0; }
+bool TarvometricsApi::WaitUntilIdle(double maxSeconds) { return !State().client || State().client->WaitUntilIdle(maxSeconds); }
+void TarvometricsApi::Shutdown() { State().client.reset(); }
 
 engine::Routine TarvometricsApi::NewSession(Body body, Success<TarvometricsResponseNewSession> onSuccess, Failure onError,
                                             double timeoutSeconds) {

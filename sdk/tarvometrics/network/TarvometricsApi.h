@@ -48,6 +48,10 @@ public:
 
     // Requests queued or in flight in the HTTP client.
     static std::size_t Pending();
+    // Blocks until no request is pending, at most `maxSeconds` of wall time (see HttpClient).
+    static bool WaitUntilIdle(double maxSeconds);
+    // Ends the HTTP client (what is in flight fails); the next request makes a new one.
+    static void Shutdown();
 };
 
 }  // namespace Olvar::TarvoSDK::Runtime::Tarvometrics_::Network
