@@ -28,6 +28,9 @@
 #include "game/framework/resources/Resource.h"
 #include "game/framework/save/InternalSaveHandler.h"
 #include "game/framework/save/SaveManager.h"
+#include "sdk/tarvo/Tarvo.h"
+#include "sdk/tarvo/TarvoRunSettings.h"
+#include "sdk/tarvometrics/network/TarvometricsApi.h"
 
 namespace app {
 namespace {
@@ -87,6 +90,12 @@ int GameSession::Start(std::ostream& err) {
         engine::platform::SetPersistentDataPath(options_.dataDir);
     }
     engine::Random::Seed(options_.seed.value_or(1));
+    // The publisher SDK asks for consent only where someone can answer.
+    Olvar::TarvoSDK::Runtime::Tarvo_::TarvoRunSettings sdk = Olvar::TarvoSDK::Runtime::Tarvo_::GetTarvoRunSettings();
+    sdk.canAskUser = !options_.headless && !options_.autoplay;
+    sdk.backendUrl = options_.backend;
+    sdk.backendCaFile = options_.backendCa;
+    Olvar::TarvoSDK::Runtime::Tarvo_::SetTarvoRunSettings(sdk);
     barkeep::AutoplayPlayer::SetActiveEverywhere(options_.autoplay);
     barkeep::DebugTools::SetEnabled(options_.debug);
     engine::Log::AddSink(counter_);
@@ -162,6 +171,15 @@ int GameSession::WalletMoney() const {
     return money ? money->Amount() : 0;
 }
 
+void GameSession::RunFrames(int frames, float frameStep) {
+    using Olvar::TarvoSDK::Runtime::Tarvo_::Tarvo;
+    using Olvar::TarvoSDK::Runtime::Tarvometrics_::Network::TarvometricsApi;
+    for (int i = 0; i < frames; ++i) {
+        if (Tarvo::HasInstance() && !Tarvo::Instance().SdkInitializationEnded()) TarvometricsApi::WaitUntilIdle(60.0);
+        world_->StepFrames(1, frameStep);
+    }
+}
+
 int GameSession::FrameBudget(float frameStep, int fallback) const {
     if (options_.frames) return *options_.frames;
     if (options_.seconds) {
@@ -180,6 +198,8 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
     // may have been sent long before, with frames and autosaves after it).
     if (barkeep::SaveManager::Instance()) barkeep::SaveManager::SaveBeforeQuit();
     engine::platform::FlushAsyncWrites();
+    // Analytics posts still on their way get a moment to land.
+    Olvar::TarvoSDK::Runtime::Tarvometrics_::Network::TarvometricsApi::WaitUntilIdle(5.0);
     const auto& stats = demo::Stats();
     const std::string what = scenes_ ? "the game" : "'" + scene_ + "'";
     out << "barkeep: ran " << world.Clock().frameCount << " frames, " << world.Clock().time << " game seconds of "

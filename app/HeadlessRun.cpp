@@ -15,7 +15,7 @@ constexpr int kDefaultFrames = 600;  // ten seconds
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     GameSession session(options);
     if (int code = session.Start(err)) return code;
-    session.World().StepFrames(session.FrameBudget(kFrameStep, kDefaultFrames), kFrameStep);
+    session.RunFrames(session.FrameBudget(kFrameStep, kDefaultFrames), kFrameStep);
     session.Finish(out);
     if (options.autoplay) {
         using Goal = barkeep::AutoplayPlayer::Goal;
