@@ -1,7 +1,9 @@
 #pragma once
 // Base of the SDK's lazily made components: the first read of Instance() makes a scene object
 // named "<T::kTypeName> (singleton)" in the current world, adds T to it and keeps it across
-// scene loads; later reads give the same component while it lives. Creation calls AwakeImpl().
+// scene loads; later reads give the same component while it lives. One whose object is already
+// being destroyed (a restart in place) counts as gone, so the new boot gets a fresh one.
+// Creation calls AwakeImpl().
 
 #include <string>
 
@@ -16,7 +18,7 @@ template <class T>
 class TarvoSingleton : public engine::Component {
 public:
     static T& Instance() {
-        if (T* live = instance_.Get()) return *live;
+        if (T* live = instance_.Get(); live && !live->GetObject().IsDestroyPending()) return *live;
         engine::World& world = engine::World::Current();
         engine::SceneObject& object = world.CreateObject(std::string(T::kTypeName) + " (singleton)");
         world.MarkSurviving(object);
@@ -24,7 +26,10 @@ public:
         instance_ = engine::Handle<T>(&component);
         return component;
     }
-    static bool HasInstance() { return instance_.IsAlive(); }
+    static bool HasInstance() {
+        const T* live = instance_.Get();
+        return live && !live->GetObject().IsDestroyPending();
+    }
 
     void OnCreate() override { AwakeImpl(); }
 
