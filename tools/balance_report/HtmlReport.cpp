@@ -121,7 +121,7 @@ std::string UnlockChart(const std::vector<const SeedRecord*>& ok) {
     for (const auto& [id, t] : times) order.emplace_back(Median(t), id);
     std::sort(order.begin(), order.end());
     Chart chart;
-    chart.title = "Unlocks: when each was bought (dots: seeds, ring: median)";
+    chart.title = "Unlocks: when each was bought (small dots: seeds, large dot: median)";
     chart.xLabel = "game minutes";
     chart.height = std::max(200, 60 + 22 * static_cast<int>(order.size()));
     Series seeds{Series::Kind::Points, "a seed", "#1f77b4", {}, {}, {}, 3.0, 0.45};

@@ -15,13 +15,14 @@
 namespace balance {
 namespace {
 
-constexpr float kFrameStep = 1.0f / 60.0f;
-constexpr int kFramesPerMinute = 3600;
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrameStep = 1.0f / kFramesPerSecond;
+constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
 constexpr int kLevelLoadFrames = 600;  // how long a level may take to load before the run gives up
 
 MinuteSample Sample(const app::GameSession& session, int frames) {
     MinuteSample sample;
-    sample.gameSeconds = frames * static_cast<double>(kFrameStep);
+    sample.gameSeconds = static_cast<double>(frames) / kFramesPerSecond;
     for (const MinuteColumn& column : MinuteColumns())
         sample.values.push_back(column.read ? column.read(session) : std::nullopt);
     return sample;
@@ -93,7 +94,7 @@ SeedRecord PlaySeed(const SeedRunOptions& o) {
         record.zones = std::max(record.zones, ZoneCount(world));
         if (frames % kFramesPerMinute == 0 || frames == total) record.minutes.push_back(Sample(session, frames));
     }
-    record.playedSeconds = frames * static_cast<double>(kFrameStep);
+    record.playedSeconds = static_cast<double>(frames) / kFramesPerSecond;
     if (const barkeep::BarTally* tally = session.Tally(); tally && tally->Counts().firstDrinkTime >= 0.0)
         record.firstDrinkSeconds = tally->Counts().firstDrinkTime;
     for (const EventKind& kind : EventKinds())
