@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct BadGoals {
     const char* name;
     const char* levels;            // the "_levels" value, or a whole file when it starts with "!"
     std::vector<const char*> says; // every fragment the error must contain
+    friend void PrintTo(const BadGoals& goals, std::ostream* os) { *os << goals.name; }
 };
 
 class GoalsFileErrors : public testing::TestWithParam<BadGoals> {};
