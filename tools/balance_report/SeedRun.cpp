@@ -92,8 +92,10 @@ SeedRecord PlaySeed(const SeedRunOptions& o) {
         world.StepFrames(step, kFrameStep);
         frames += step;
         record.zones = std::max(record.zones, ZoneCount(world));
-        if (frames % kFramesPerMinute == 0 || frames == total) record.minutes.push_back(Sample(session, frames));
+        if (frames % kFramesPerMinute == 0) record.minutes.push_back(Sample(session, frames));
     }
+    if (frames % kFramesPerMinute != 0 || record.minutes.empty()) record.minutes.push_back(Sample(session, frames));
+    record.zones = std::max(record.zones, ZoneCount(world));
     record.playedSeconds = static_cast<double>(frames) / kFramesPerSecond;
     if (const barkeep::BarTally* tally = session.Tally(); tally && tally->Counts().firstDrinkTime >= 0.0)
         record.firstDrinkSeconds = tally->Counts().firstDrinkTime;
