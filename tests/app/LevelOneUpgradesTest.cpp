@@ -17,6 +17,9 @@
 #include "game/bar/upgrades/UpgradeStandPad.h"
 #include "game/framework/carrying/ResourceCarrierPlayer.h"
 #include "game/framework/units/Unit.h"
+#include "game/framework/unlockables/UnlockableManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/framework/upgrades/BasicUpgradableObject.h"
 #include "game/framework/upgrades/BaseStatUpgradeData.h"
 #include "game/framework/values/ReferenceHolders.h"
@@ -107,6 +110,34 @@ TEST_F(LevelOneUpgradesTest, UpgradesChangeTheTrayAndTheWalkAtOnceAndSurviveARes
     EXPECT_EQ(Carrier()->Capacity(), 7);
     EXPECT_FLOAT_EQ(WalkingSpeed(), 5.0f);
     EXPECT_EQ(PadUpgrade("Speed Pad")->CurrentUpgradeIndex(), 2);
+    Finish();
+}
+
+// The text of the sign line `line` ("Level", "Price") of a pad.
+std::string SignText(engine::World& world, const std::string& pad, const std::string& line) {
+    std::vector<engine::ui::Text*> texts;
+    world.FindAll(texts);
+    for (const engine::ui::Text* text : texts) {
+        const engine::Transform* display = text->GetTransform().Parent();
+        const engine::Transform* owner = display ? display->Parent() : nullptr;
+        if (text->GetObject().Name() == line && owner && owner->Owner().Name() == pad) return text->GetText();
+    }
+    return "?";
+}
+
+TEST_F(LevelOneUpgradesTest, BoughtStandShowsEachPadsLevelAndNextPrice) {
+    Boot();
+    barkeep::UnlockableManager::UnlockObject("upgrades");
+    Play(0.5f);
+    engine::World& world = session->World();
+    EXPECT_EQ(SignText(world, "Tray Pad", "Level"), "Tray 1/4");
+    EXPECT_EQ(SignText(world, "Tray Pad", "Price"), "70");
+    EXPECT_EQ(SignText(world, "Speed Pad", "Price"), "80");
+    PadUpgrade("Tray Pad")->UpgradeFree();
+    PadUpgrade("Tray Pad")->UpgradeFree();
+    PadUpgrade("Tray Pad")->UpgradeFree();
+    EXPECT_EQ(SignText(world, "Tray Pad", "Level"), "Tray 4/4");
+    EXPECT_EQ(SignText(world, "Tray Pad", "Price"), "MAX");
     Finish();
 }
 

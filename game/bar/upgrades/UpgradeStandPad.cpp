@@ -42,6 +42,11 @@ void UpgradeStandPad::OnEnable() {
     HandleProgress(0.0f);
 }
 
+void UpgradeStandPad::OnStart() {
+    Refresh();
+    HandleProgress(0.0f);
+}
+
 void UpgradeStandPad::OnDisable() {
     if (agent_) {
         agent_->Upgraded().Unsubscribe(upgradedToken_);

@@ -29,6 +29,9 @@ class StatUpgradeGroup;
 class UpgradeStandPad : public engine::Component {
 public:
     void OnEnable() override;
+    // The sign's texts are set again once they exist: a text takes its designer text when created,
+    // which is after this pad's enable.
+    void OnStart() override;
     void OnDisable() override;
 
     // The upgrade sold here, or nullptr when the group has no such id (logged once).
