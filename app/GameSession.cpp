@@ -224,6 +224,7 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
                 << seconds % 60;
         }
         out << "\n";
+        out << "  upgraded: " << barkeep::FormatTimedPurchases(tally_->Upgrades()) << "\n";
     } else {
         out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
             << static_cast<long>(stats.spinnerDegrees) << " degrees\n";

@@ -128,6 +128,7 @@ const char* AutoplayPlayer::GoalName(Goal goal) {
         case Goal::Dishwasher: return "dishwasher";
         case Goal::TrashBin: return "trash bin";
         case Goal::PayZone: return "payment zone";
+        case Goal::BuyUpgrade: return "upgrade stand";
     }
     return "?";
 }
@@ -179,6 +180,10 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             return Goal::PayZone;
         }
         payZone_ = nullptr;
+    }
+    if (previous == Goal::BuyUpgrade && upgrades_.KeepsBuying()) {
+        target = upgrades_.Target();
+        return Goal::BuyUpgrade;
     }
     // Dirty glasses first: the tray cannot take drinks while they are on it. Every table's used
     // glasses are gathered before the walk to the dishwasher, as long as the tray has room.
@@ -232,6 +237,10 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             target = best->TriggerPoint();
             return Goal::ServeTable;
         }
+    }
+    if (upgrades_.Choose(GetWorld(), engine::Time::DeltaTime(), zones_)) {
+        target = upgrades_.Target();
+        return Goal::BuyUpgrade;
     }
     // Money enough for the next zone: go and pay it before the next round.
     if (BasicResourceObjectCollector* zone = ZoneToPay()) {

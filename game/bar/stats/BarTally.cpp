@@ -1,5 +1,7 @@
 #include "game/bar/stats/BarTally.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/customers/CustomerBase.h"
@@ -8,6 +10,8 @@
 #include "game/framework/resources/AmountMath.h"
 #include "game/framework/resources/Resource.h"
 #include "game/framework/unlockables/ResourceCollectorObjectUnlocker.h"
+#include "game/framework/upgrades/BasicUpgradableObject.h"
+#include "game/framework/upgrades/StatUpgradeEventsChannel.h"
 
 namespace barkeep {
 
@@ -38,6 +42,12 @@ BarTally::BarTally() {
     });
     bought_ = ResourceCollectorObjectUnlocker::Bought().Subscribe(
         [this](const std::string& id) { purchases_.push_back({id, engine::Time::GameTime()}); });
+    upgraded_ = StatUpgradeEventsChannel::UpgradeEvent().Subscribe([this](const StatUpgradeEventArgs& args) {
+        upgrades_.push_back({args.UpgradeId + " " + std::to_string(args.UpgradeIndex + 1), engine::Time::GameTime()});
+    });
+    staged_ = BasicUpgradableObject::StageBought().Subscribe([this](const std::string& id, int index) {
+        upgrades_.push_back({id + " stage " + std::to_string(index + 1), engine::Time::GameTime()});
+    });
 }
 
 BarTally::~BarTally() {
@@ -47,6 +57,20 @@ BarTally::~BarTally() {
     DishWasher::GlassWashed().Unsubscribe(washed_);
     BasicResourceObjectSource::Paid().Unsubscribe(paid_);
     ResourceCollectorObjectUnlocker::Bought().Unsubscribe(bought_);
+    StatUpgradeEventsChannel::UpgradeEvent().Unsubscribe(upgraded_);
+    BasicUpgradableObject::StageBought().Unsubscribe(staged_);
+}
+
+std::string FormatTimedPurchases(const std::vector<BarPurchase>& list) {
+    if (list.empty()) return "nothing";
+    std::string text;
+    for (const BarPurchase& item : list) {
+        const long seconds = std::lround(item.gameTime);
+        if (!text.empty()) text += ", ";
+        text += item.id + " at " + std::to_string(seconds / 60) + (seconds % 60 < 10 ? ":0" : ":") +
+                std::to_string(seconds % 60);
+    }
+    return text;
 }
 
 }  // namespace barkeep

@@ -1,6 +1,6 @@
 #pragma once
 // Counts what happened in the bar while it is recording: customers served and who left without
-// being served, drinks delivered, money picked up and paid, glasses washed, what was bought when. Headless runs print it; the
+// being served, drinks delivered, money picked up and paid, glasses washed, what was bought and upgraded when. Headless runs print it; the
 // end-to-end tests check it. It listens to the game's own class-wide events, so it sees every
 // level and every customer without being placed in a scene.
 
@@ -28,6 +28,9 @@ struct BarPurchase {
     double gameTime = 0.0;
 };
 
+// "id at m:ss, id at m:ss", or "nothing" for an empty list.
+std::string FormatTimedPurchases(const std::vector<BarPurchase>& list);
+
 class BarTally {
 public:
     // Starts counting from zero; stops when destroyed.
@@ -38,11 +41,15 @@ public:
 
     const BarCounts& Counts() const { return counts_; }
     const std::vector<BarPurchase>& Purchases() const { return purchases_; }
+    // Stat upgrades ("tray_capacity 2": the level reached) and stages of upgradable objects
+    // bought during play ("machine_1 stage 2"), in order.
+    const std::vector<BarPurchase>& Upgrades() const { return upgrades_; }
 
 private:
     BarCounts counts_;
     std::vector<BarPurchase> purchases_;
-    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, bought_;
+    std::vector<BarPurchase> upgrades_;
+    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, bought_, upgraded_, staged_;
 };
 
 }  // namespace barkeep
