@@ -10,6 +10,7 @@
 #include "game/framework/resources/AmountMath.h"
 #include "game/framework/resources/Resource.h"
 #include "game/framework/unlockables/ResourceCollectorObjectUnlocker.h"
+#include "game/framework/upgrades/StatUpgradeEventsChannel.h"
 #include "game/framework/upgrades/BasicUpgradableObject.h"
 #include "game/framework/upgrades/StatUpgradeEventsChannel.h"
 
@@ -40,6 +41,9 @@ BarTally::BarTally() {
     paid_ = BasicResourceObjectSource::Paid().Subscribe([this](Resource* kind, int value) {
         if (kind && kind->Id() == kMoneyId) counts_.moneyPaid = SaturatingAdd(counts_.moneyPaid, value);
     });
+    upgradePaid_ = StatUpgradeEventsChannel::PricePaid().Subscribe([this](Resource* kind, int value) {
+        if (kind && kind->Id() == kMoneyId) counts_.moneyPaid = SaturatingAdd(counts_.moneyPaid, value);
+    });
     bought_ = ResourceCollectorObjectUnlocker::Bought().Subscribe(
         [this](const std::string& id) { purchases_.push_back({id, engine::Time::GameTime()}); });
     upgraded_ = StatUpgradeEventsChannel::UpgradeEvent().Subscribe([this](const StatUpgradeEventArgs& args) {
@@ -57,6 +61,7 @@ BarTally::~BarTally() {
     DishWasher::GlassWashed().Unsubscribe(washed_);
     BasicResourceObjectSource::Paid().Unsubscribe(paid_);
     ResourceCollectorObjectUnlocker::Bought().Unsubscribe(bought_);
+    StatUpgradeEventsChannel::PricePaid().Unsubscribe(upgradePaid_);
     StatUpgradeEventsChannel::UpgradeEvent().Unsubscribe(upgraded_);
     BasicUpgradableObject::StageBought().Unsubscribe(staged_);
 }

@@ -17,7 +17,7 @@ struct BarCounts {
     int customersUnserved = 0; // left without a drink for any other reason (a failed table, nothing to order)
     int drinksDelivered = 0;   // glasses that reached a customer's seat and were drunk from
     int moneyEarned = 0;       // money picked up into the wallet
-    int moneyPaid = 0;         // money the wallet paid into payment zones
+    int moneyPaid = 0;         // money the wallet paid into payment zones and for upgrades
     int glassesWashed = 0;     // dirty glasses a dishwasher took
     double firstDrinkTime = -1.0;  // game seconds since the start when the first drink arrived; -1: none yet
 };
@@ -49,7 +49,7 @@ private:
     BarCounts counts_;
     std::vector<BarPurchase> purchases_;
     std::vector<BarPurchase> upgrades_;
-    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, bought_, upgraded_, staged_;
+    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, upgradePaid_, bought_, upgraded_, staged_;
 };
 
 }  // namespace barkeep

@@ -10,6 +10,8 @@
 
 namespace barkeep {
 
+class Resource;
+
 struct StatUpgradeEventArgs {
     std::string UpgradeGroup;
     std::string EventGroupId;
@@ -25,6 +27,8 @@ struct StatUpgradeEventArgs {
 class StatUpgradeEventsChannel : public engine::Component {
 public:
     static engine::Event<const StatUpgradeEventArgs&>& UpgradeEvent();
+    // Raised each time the wallet pays an upgrade's price: the kind and the amount (for tallies).
+    static engine::Event<Resource*, int>& PricePaid();
     static void InvokeUpgradeEvent(const StatUpgradeEventArgs& args) { UpgradeEvent().Raise(args); }
 };
 

@@ -18,11 +18,17 @@ bool PayStatUpgradePrice(const Price& price) {
                                " for a stat upgrade");
         return false;
     }
+    StatUpgradeEventsChannel::PricePaid().Raise(kind, amount);
     return true;
 }
 
 void ReportMissingStat(const std::string& upgradeName) {
     VaskelLogger::LogError("the stat upgrade level " + upgradeName + " has no stat asset to write");
+}
+
+engine::Event<Resource*, int>& StatUpgradeEventsChannel::PricePaid() {
+    static engine::Event<Resource*, int> event;
+    return event;
 }
 
 engine::Event<const StatUpgradeEventArgs&>& StatUpgradeEventsChannel::UpgradeEvent() {
