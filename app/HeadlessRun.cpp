@@ -22,7 +22,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         const auto& tally = barkeep::AutoplayPlayer::Arrivals();
         out << "  autoplay trips:";
         for (Goal g : {Goal::FetchEmptyGlasses, Goal::FillMachine, Goal::TakeFullGlasses, Goal::ServeTable,
-                       Goal::CollectMoney, Goal::ClearTable, Goal::Dishwasher, Goal::TrashBin, Goal::PayZone}) {
+                       Goal::CollectMoney, Goal::ClearTable, Goal::Dishwasher, Goal::TrashBin, Goal::PayZone, Goal::CleanToilet}) {
             out << ' ' << barkeep::AutoplayPlayer::GoalName(g) << ' ' << tally.arrivals[static_cast<int>(g)] << ',';
         }
         out << " last goal " << barkeep::AutoplayPlayer::GoalName(static_cast<Goal>(tally.lastGoal)) << " at ("

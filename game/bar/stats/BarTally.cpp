@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/toilets/Toilet.h"
 #include "game/framework/collecting/BasicResourceObjectCollector.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
 #include "game/framework/resources/AmountMath.h"
@@ -36,6 +37,8 @@ BarTally::BarTally() {
     paid_ = BasicResourceObjectSource::Paid().Subscribe([this](Resource* kind, int value) {
         if (kind && kind->Id() == kMoneyId) counts_.moneyPaid = SaturatingAdd(counts_.moneyPaid, value);
     });
+    toiletUsed_ = Toilet::ToiletUsed().Subscribe([this](Toilet*) { ++counts_.toiletVisits; });
+    toiletCleaned_ = Toilet::ToiletCleaned().Subscribe([this](Toilet*) { ++counts_.toiletsCleaned; });
     bought_ = ResourceCollectorObjectUnlocker::Bought().Subscribe(
         [this](const std::string& id) { purchases_.push_back({id, engine::Time::GameTime()}); });
 }
@@ -47,6 +50,8 @@ BarTally::~BarTally() {
     DishWasher::GlassWashed().Unsubscribe(washed_);
     BasicResourceObjectSource::Paid().Unsubscribe(paid_);
     ResourceCollectorObjectUnlocker::Bought().Unsubscribe(bought_);
+    Toilet::ToiletUsed().Unsubscribe(toiletUsed_);
+    Toilet::ToiletCleaned().Unsubscribe(toiletCleaned_);
 }
 
 }  // namespace barkeep

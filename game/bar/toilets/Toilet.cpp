@@ -73,6 +73,7 @@ void Toilet::Initialize(ToiletsComplex* complex) { _ownerComplex = complex; }
 
 ToiletsComplex* Toilet::OwnerComplex() const { return _ownerComplex.Get(); }
 CustomerBase* Toilet::Customer() const { return _customer.Get(); }
+SimpleTrigger* Toilet::CleaningZone() const { return _simpleTrigger.Get(); }
 
 // --- every frame ---------------------------------------------------------------------------
 

@@ -60,6 +60,7 @@ public:
     float DurationTimer() const { return _durationTimer; }
     ToiletsComplex* OwnerComplex() const;
     size_t RepairmenInZone() const { return _workersList.size(); }
+    SimpleTrigger* CleaningZone() const;
 
     struct Setup {
         engine::Transform* sitPoint = nullptr;
