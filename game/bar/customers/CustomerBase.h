@@ -269,6 +269,9 @@ protected:
     glm::ivec2 _toiletPatienceTimeRange{20, 30};
     bool _waitingAvailableToilet = false;
     engine::Handle<engine::render::ParticleSystem> _gebinebaParticle;
+    // Shown when the customer heads for the toilets: it carries the DoorOpener and the collider
+    // that doors see. Customers elsewhere in the bar need neither (and triggers cost every step).
+    engine::Handle<engine::SceneObject> _doorOpenerObject;
 
     // Anger (its branch builds on this).
     bool _isAngry = false;

@@ -51,6 +51,7 @@ struct CustomerBaseFields {
         c.Field("_gebinebaSeconds", &C::_gebinebaSeconds, 3.0f);
         c.Field("_toiletPatienceTimeRange", &C::_toiletPatienceTimeRange, glm::ivec2(20, 30));
         c.Field("_gebinebaParticle", &C::_gebinebaParticle);
+        c.Field("_doorOpenerObject", &C::_doorOpenerObject);
         c.Method("StartStressing", &C::StartStressing);
         c.Method("FinishDrinking", &C::FinishDrinking);
     }

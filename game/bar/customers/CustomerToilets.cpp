@@ -48,6 +48,7 @@ bool CustomerBase::TryGoToiletsComplex() {
     }
     _selectedToiletsComplex = complex;
     _taskType = CustomerQueueTypes::Toilet;
+    if (engine::SceneObject* opener = _doorOpenerObject.Get()) opener->SetActive(true);
     complex->JoinCustomerInQueue(queueCustomer);
     _isStressing = false;
     _preStressPrepareTimer = 0.0f;
