@@ -45,7 +45,8 @@ void LightShow::OnLateUpdate() {
 
 void LightShow::Apply() {
     Animator* animator = animator_.Get();
-    playing_ = animator && animator->GetBool(kPlaySecondParameter) ? 1 : 0;
+    static const int playSecond = Animator::StringToHash(kPlaySecondParameter);
+    playing_ = animator && animator->GetBool(playSecond) ? 1 : 0;
     const LightShowPattern& show = playing_ == 1 ? second_ : first_;
     const float step = std::max(show.stepSeconds, 0.01f);
     const float steps = time_ / step;
