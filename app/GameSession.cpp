@@ -213,6 +213,7 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
             << ", glasses washed " << bar.glassesWashed << ", first drink at "
             << (bar.firstDrinkTime < 0.0 ? std::string("-") : std::to_string(std::lround(bar.firstDrinkTime)) + " s")
             << "\n"
+            << "  toilets: visits " << bar.toiletVisits << ", cleaned " << bar.toiletsCleaned << "\n"
             << "  money: earned " << bar.moneyEarned << ", paid " << bar.moneyPaid << ", in the wallet " << WalletMoney()
             << "\n";
         const std::vector<barkeep::BarPurchase>& bought = tally_->Purchases();

@@ -57,6 +57,10 @@ void PrimitiveCharacter::ReadAnimator() {
     speed_ = pose.speed;
     sit_ = pose.sit;
     carry_ = pose.carry;
+    toiletSit_ = pose.toiletSit;
+    gebineba_ = pose.gebineba;
+    brooming_ = pose.brooming;
+    dance_ = pose.dance;
 }
 
 MeshRenderer* PrimitiveCharacter::Part(size_t index) const {
@@ -80,25 +84,40 @@ void PrimitiveCharacter::SetCastShadow(bool cast) {
 }
 
 void PrimitiveCharacter::ApplyPose() {
-    float sit = std::clamp(sit_, 0.0f, 1.0f);
+    const float toilet = std::clamp(toiletSit_, 0.0f, 1.0f);
+    const float gebineba = std::clamp(gebineba_, 0.0f, 1.0f);
+    const float broom = std::clamp(brooming_, 0.0f, 1.0f);
+    const float dance = std::clamp(dance_, 0.0f, 1.0f);
+    float sit = std::max(std::clamp(sit_, 0.0f, 1.0f), toilet);
     float drop = 0.35f * sit;
     float swing = std::min(std::abs(speed_), 3.0f) / 3.0f * 40.0f * std::sin(phase_);
     // Anger past half: a sideways tremble and fists raised, growing to full anger.
     const float rage = std::clamp((angriness_ - 0.5f) * 2.0f, 0.0f, 1.0f);
     const float tremble = rage * 0.035f * std::sin(tremblePhase_);
+    const float a = actionPhase_;
+    glm::vec3 shift(tremble, -drop, 0.0f);
+    shift.y -= gebineba * 0.04f * (0.5f + 0.5f * std::sin(a * 6.0f));
+    shift.y += dance * 0.1f * std::abs(std::sin(a * 5.0f));
+    shift.x += dance * 0.06f * std::sin(a * 2.5f);
+    shift.z += broom * 0.05f;  // leaning into the sweep
+    const float sweepYaw = broom * 28.0f * std::sin(a * 4.0f);
     for (size_t i = 0; i < kPartCount; ++i) {
         MeshRenderer* r = parts_[i].Get();
         if (!r) continue;
         Transform& t = r->GetTransform();
-        glm::vec3 p = kParts[i].position;
-        p.y -= drop;
-        p.x += tremble;
+        glm::vec3 p = kParts[i].position + shift;
+        if (i == 1) p.z += 0.06f * toilet;  // head bowed forward on the toilet
         if (i >= 2) {
             // Arms pivot at the shoulder: rotate, then move the centre so the top stays put.
             float side = i == 2 ? 1.0f : -1.0f;
             float carry = std::clamp(carry_, 0.0f, 1.0f);
-            float pitch = (swing * side * (1.0f - carry) - 80.0f * carry) * (1.0f - rage) - 150.0f * rage;
-            glm::quat q = Rotation::FromEuler({pitch, 0, 0});
+            float pitch = swing * side * (1.0f - carry) - 80.0f * carry;
+            pitch += (-40.0f - pitch) * toilet;                                          // hands on the knees
+            pitch += (-25.0f - pitch) * gebineba;                                        // hands low in front
+            pitch += (-60.0f + 8.0f * std::sin(a * 8.0f) - pitch) * broom;              // reaching for the broom
+            pitch += (-155.0f + 25.0f * side * std::sin(a * 5.0f) - pitch) * dance;     // arms up, waving in turn
+            pitch = pitch * (1.0f - rage) - 150.0f * rage;
+            glm::quat q = Rotation::FromEuler({pitch, sweepYaw * (1.0f - rage), 0});
             glm::vec3 shoulder = p + glm::vec3(0, 0.3f, 0);
             t.SetLocalRotation(q);
             t.SetLocalPosition(shoulder + q * glm::vec3(0, -0.3f, 0));
@@ -114,6 +133,9 @@ void PrimitiveCharacter::OnLateUpdate() {
     if (phase_ > 6.2831853f) phase_ -= 6.2831853f;
     tremblePhase_ += Time::DeltaTime() * 40.0f;
     if (tremblePhase_ > 6.2831853f) tremblePhase_ -= 6.2831853f;
+    // Shared by the action motions; wraps after a whole number of every motion's cycles.
+    actionPhase_ += Time::DeltaTime();
+    if (actionPhase_ > 6.2831853f * 2.0f) actionPhase_ -= 6.2831853f * 2.0f;
     ApplyPose();
 }
 

@@ -9,6 +9,11 @@
 // the arms are raised to carry (see AnimatorPoseBinding). Anger (SetAngriness, 0..1) tints the
 // parts through the "_Angriness" material float and, past half, also shows in the pose, so it
 // reads without relying on colour: the character trembles and raises its fists.
+//
+// Actions (each 0..1, from the animator's "ToiletSit", "Gebineba", "Brooming" and "Dance", or
+// the setters): on a toilet it sits with its hands on its knees; relieving itself it stands
+// with its hands low in front and bobs; with a broom its arms reach down in front and sweep
+// from side to side; dancing it bounces and sways with its arms up, waving in turn.
 
 #include <memory>
 
@@ -33,6 +38,14 @@ public:
     float Speed() const { return speed_; }
     float Sitting() const { return sit_; }
     float CarryAmount() const { return carry_; }
+    void SetToiletSit(float amount) { toiletSit_ = amount; }
+    void SetGebineba(float amount) { gebineba_ = amount; }
+    void SetBrooming(float amount) { brooming_ = amount; }
+    void SetDance(float amount) { dance_ = amount; }
+    float ToiletSit() const { return toiletSit_; }
+    float Gebineba() const { return gebineba_; }
+    float Brooming() const { return brooming_; }
+    float Dance() const { return dance_; }
 
     // Poses from `animator` from now on (an empty handle unbinds; the setters then rule).
     void SetAnimator(Handle<Animator> animator);
@@ -72,6 +85,11 @@ private:
     float carry_ = 0.0f;
     float angriness_ = 0.0f;
     float tremblePhase_ = 0.0f;
+    float toiletSit_ = 0.0f;
+    float gebineba_ = 0.0f;
+    float brooming_ = 0.0f;
+    float dance_ = 0.0f;
+    float actionPhase_ = 0.0f;
     bool useOwnAnimator_ = true;
     bool animatorSet_ = false;
 };

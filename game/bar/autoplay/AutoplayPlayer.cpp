@@ -14,6 +14,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/Input.h"
+#include "game/bar/autoplay/AutoplayToilets.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/cleanup/TrashBin.h"
 #include "game/bar/manager/BarManager.h"
@@ -129,6 +130,7 @@ const char* AutoplayPlayer::GoalName(Goal goal) {
         case Goal::TrashBin: return "trash bin";
         case Goal::PayZone: return "payment zone";
         case Goal::BuyUpgrade: return "upgrade stand";
+        case Goal::CleanToilet: return "dirty toilet";
     }
     return "?";
 }
@@ -238,6 +240,7 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             return Goal::ServeTable;
         }
     }
+    if (autoplay_toilets::DirtyToilet(bar, GetObject(), here, target)) return Goal::CleanToilet;
     if (upgrades_.Choose(GetWorld(), engine::Time::DeltaTime(), zones_)) {
         target = upgrades_.Target();
         return Goal::BuyUpgrade;
@@ -295,6 +298,7 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
         target = richest->TriggerPoint();
         return Goal::CollectMoney;
     }
+    if (autoplay_toilets::LineMoney(bar, here, target)) return Goal::CollectMoney;
     if (const DishWasher* washer = NearestDishwasher(bar, here)) {
         const MultiColumnResourceStack* pay = washer->MoneyStack();
         if (pay != nullptr && pay->ObjectCount() > 0) {

@@ -43,9 +43,10 @@ public:
         Dishwasher,
         TrashBin,
         PayZone,
-        BuyUpgrade
+        BuyUpgrade,
+        CleanToilet
     };
-    static constexpr int kGoalCount = 11;
+    static constexpr int kGoalCount = 12;
 
     // Arrivals at a goal, per Goal value, of every autoplay player since the last switch.
     struct Tally {

@@ -78,6 +78,7 @@ void CustomerBase::OnDisable() {
     // A customer taken out of play mid-wait must not stay on the manager's list.
     if (_waitingAvailableSeat)
         if (BarManager* manager = BarManager::Instance()) manager->RemoveSeatWaitercustomer(this);
+    if (_taskType == CustomerQueueTypes::Toilet) OnLeaveToiletsComplexQueue();
 }
 
 QueueCustomer* CustomerBase::GetQueueCustomer() const { return _queueCustomer.Get(); }

@@ -11,10 +11,15 @@
 // Then it orders again (chance and total) or gets up: after more than one drink it leaves drunk,
 // otherwise it tries the toilets and else leaves through the exit.
 //
-// Later branches hook in through virtual members: TryGoToiletsComplex / FindAvailableToilet
-// (toilets), CompleteStressing (patience ran out), RunFromTable (its table failed). Until those
-// branches exist, a customer whose patience runs out leaves angry: its order is cancelled, its
-// seat is freed and it walks out.
+// Toilets (CustomerToilets.cpp): after a single drink it may join the least crowded toilets
+// complex's line with a fresh patience count; at the front it takes the best toilet or waits for
+// one; on the toilet ("ToiletSit") it drops money on the line's stack and leaves when released.
+// Patience running out in that line ends in a fight with another calm customer of the line or
+// in relieving itself beside the line ("Gebineba"), then it leaves.
+//
+// Later branches hook in through virtual members: CompleteStressing (patience ran out at a
+// table), RunFromTable (its table failed). Until those branches exist, a customer whose patience
+// runs out at a table leaves angry: its order is cancelled, its seat is freed and it walks out.
 //
 // Every frame: the patience count, then the drinking count. Nothing of a customer is saved.
 
@@ -51,6 +56,8 @@ class CharAnimatorManager;
 class CustomerAlertBox;
 class QueueCustomer;
 class SeatBase;
+class Toilet;
+class ToiletsComplex;
 
 class CustomerBase : public engine::Component {
 public:
@@ -118,10 +125,42 @@ public:
     // The table failed while the customer sat at it: stops drinking and patience, shows the
     // scare effect, waits 1 s, stands up and asks to be walked out.
     virtual void RunFromTable();
-    // After a single drink: whether it went to the toilets (no toilets yet: false).
+    // --- toilets -------------------------------------------------------------------------
+    // After a single drink: r from 0 to 100; when r <= _toiletProbability and the BarManager
+    // has a complex, joins the least crowded complex's line with a fresh patience count.
     virtual bool TryGoToiletsComplex();
-    // At the front of a toilets line (no toilets yet: logged, leaves the line and the bar).
+    // At the front of a toilets line: the best toilet, or waiting for one (the line is held up).
     virtual void FindAvailableToilet();
+    void WaitToiletAvailableness();
+    void GiveToiletToCustomer(Toilet* toilet);
+    // The selected toilet receives this customer with its money; the line moves on.
+    void UseToilet();
+    void OnReachDestinationToToilet();
+    void OnStartEnteringToilet();
+    // Out of the complex's lists (in line, waiting).
+    void OnLeaveToiletsComplexQueue();
+    // Released by its toilet: stands up and walks out.
+    void LeaveToilet();
+    // Patience ran out in the toilets line: out of the line, then a fight or relieving itself.
+    void PatienceTimeIsUp();
+    void FailQueueInToilet();
+    bool TryFindOpponentForFighting_Toilet(CustomerBase*& opponent, int& index);
+    // Walks one unit right and one behind, turned a quarter to the right; relieves itself there
+    // for _gebinebaSeconds, then walks out.
+    void GoToGebinebaPoint();
+    void OnReachGebinebaPoint();
+    ToiletsComplex* SelectedToiletsComplex() const;
+    Toilet* SelectedToilet() const;
+    bool IsWaitingAvailableToilet() const { return _waitingAvailableToilet; }
+    bool IsRelieving() const { return _relieving; }
+
+    struct ToiletTiming {
+        int toiletProbability = 0;
+        int moneyDropCount = 1;
+        float gebinebaSeconds = 3.0f;
+        glm::ivec2 toiletPatienceTimeRange{20, 30};
+    };
+    void ConfigureToilets(const ToiletTiming& timing);
     virtual bool HasBodyguard() const { return false; }
     virtual bool InFightingCondition() const { return false; }
     bool IsAngry() const { return _isAngry; }
@@ -175,6 +214,9 @@ protected:
     engine::Routine RequestDrinkRoutine();
     engine::Routine DropMoneyRoutine(int count);
     engine::Routine RunFromTableRoutine();
+    engine::Routine GebinebaRoutine();
+    engine::Routine GebinebaWalkLimit();
+    void StartToiletFight(CustomerBase* opponent);
 
     CustomerQueueTypes _taskType = CustomerQueueTypes::Bar;
     engine::DesignerEvent<> _modifySpeedOnDrunk;
@@ -218,8 +260,20 @@ protected:
     float _moneyDropDelayTime = 0.1f;
     float _needabilityScoreLimiter = 1.0f;
 
-    // Toilets and anger (their branches build on these).
+    // Toilets.
     int _toiletProbability = 0;
+    engine::Handle<ToiletsComplex> _selectedToiletsComplex;
+    engine::Handle<Toilet> _selectedToilet;
+    IntReference _moneyDropCountNearToiletsComplex{1};
+    float _gebinebaSeconds = 3.0f;
+    glm::ivec2 _toiletPatienceTimeRange{20, 30};
+    bool _waitingAvailableToilet = false;
+    engine::Handle<engine::render::ParticleSystem> _gebinebaParticle;
+    // Shown when the customer heads for the toilets: it carries the DoorOpener and the collider
+    // that doors see. Customers elsewhere in the bar need neither (and triggers cost every step).
+    engine::Handle<engine::SceneObject> _doorOpenerObject;
+
+    // Anger (its branch builds on this).
     bool _isAngry = false;
 
     // Runtime.
@@ -230,6 +284,8 @@ protected:
     engine::tween::Tween _drinkHandSequence;
     engine::RoutineHandle _requestRoutine;
     mutable bool _reportedMissingAnimator = false;
+    bool _relieving = false;       // on the way to, or at, the point beside the toilets line
+    bool _reachedGebineba = false;
 };
 
 class BarCustomer : public CustomerBase {};

@@ -1,5 +1,5 @@
 // How a customer sets off for the exit, and the branches that end a visit early (patience run
-// out, a failed table, the toilets).
+// out, a failed table).
 
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -25,6 +25,15 @@ void CustomerBase::LeaveBar(LeaveReason reason) {
 }
 
 void CustomerBase::CompleteStressing() {
+    if (_taskType == CustomerQueueTypes::Toilet) {
+        _isStressing = false;
+        _preStressPrepareTimer = 0.0f;
+        _stressingTimer = 0.0f;
+        _isAngry = true;
+        PlayParticle(_madParticle.Get());
+        PatienceTimeIsUp();
+        return;
+    }
     // A glass already flying to the seat wins: the customer drinks it (StartDrinking ends the
     // patience count) rather than leaving the glass behind on a free seat.
     if (SeatBase* seat = _selectedSeat.Get(); seat && !seat->NeedsResource && seat->ResourceObject()) return;
@@ -73,14 +82,6 @@ engine::Routine CustomerBase::RunFromTableRoutine() {
     GetTransform().SetParent(nullptr, true);
     SetAgentEnabled(true);
     LeaveBar(LeaveReason::RanAway);
-}
-
-bool CustomerBase::TryGoToiletsComplex() { return false; }
-
-void CustomerBase::FindAvailableToilet() {
-    engine::Log::Warning("Customer: in a toilets line, but toilets are not available; leaving", this);
-    ActionToFinishActing.Raise();
-    LeaveBar(LeaveReason::Satisfied);
 }
 
 }  // namespace barkeep

@@ -47,6 +47,11 @@ struct CustomerBaseFields {
         c.Field("_moneyDropDelayTime", &C::_moneyDropDelayTime, 0.1f);
         c.Field("_needabilityScoreLimiter", &C::_needabilityScoreLimiter, 1.0f);
         c.Field("_toiletProbability", &C::_toiletProbability, 0);
+        c.Field("_moneyDropCountNearToiletsComplex", &C::_moneyDropCountNearToiletsComplex);
+        c.Field("_gebinebaSeconds", &C::_gebinebaSeconds, 3.0f);
+        c.Field("_toiletPatienceTimeRange", &C::_toiletPatienceTimeRange, glm::ivec2(20, 30));
+        c.Field("_gebinebaParticle", &C::_gebinebaParticle);
+        c.Field("_doorOpenerObject", &C::_doorOpenerObject);
         c.Method("StartStressing", &C::StartStressing);
         c.Method("FinishDrinking", &C::FinishDrinking);
     }

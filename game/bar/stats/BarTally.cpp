@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/toilets/Toilet.h"
 #include "game/framework/collecting/BasicResourceObjectCollector.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
 #include "game/framework/resources/AmountMath.h"
@@ -44,6 +45,8 @@ BarTally::BarTally() {
     upgradePaid_ = StatUpgradeEventsChannel::PricePaid().Subscribe([this](Resource* kind, int value) {
         if (kind && kind->Id() == kMoneyId) counts_.moneyPaid = SaturatingAdd(counts_.moneyPaid, value);
     });
+    toiletUsed_ = Toilet::ToiletUsed().Subscribe([this](Toilet*) { ++counts_.toiletVisits; });
+    toiletCleaned_ = Toilet::ToiletCleaned().Subscribe([this](Toilet*) { ++counts_.toiletsCleaned; });
     bought_ = ResourceCollectorObjectUnlocker::Bought().Subscribe(
         [this](const std::string& id) { purchases_.push_back({id, engine::Time::GameTime()}); });
     upgraded_ = StatUpgradeEventsChannel::UpgradeEvent().Subscribe([this](const StatUpgradeEventArgs& args) {
@@ -64,6 +67,8 @@ BarTally::~BarTally() {
     StatUpgradeEventsChannel::PricePaid().Unsubscribe(upgradePaid_);
     StatUpgradeEventsChannel::UpgradeEvent().Unsubscribe(upgraded_);
     BasicUpgradableObject::StageBought().Unsubscribe(staged_);
+    Toilet::ToiletUsed().Unsubscribe(toiletUsed_);
+    Toilet::ToiletCleaned().Unsubscribe(toiletCleaned_);
 }
 
 std::string FormatTimedPurchases(const std::vector<BarPurchase>& list) {

@@ -1,6 +1,7 @@
 #pragma once
 // Counts what happened in the bar while it is recording: customers served and who left without
-// being served, drinks delivered, money picked up and paid, glasses washed, what was bought and upgraded when. Headless runs print it; the
+// being served, drinks delivered, money picked up and paid, glasses washed, toilet visits and
+// toilets cleaned, what was bought and upgraded when. Headless runs print it; the
 // end-to-end tests check it. It listens to the game's own class-wide events, so it sees every
 // level and every customer without being placed in a scene.
 
@@ -19,6 +20,8 @@ struct BarCounts {
     int moneyEarned = 0;       // money picked up into the wallet
     int moneyPaid = 0;         // money the wallet paid into payment zones and for upgrades
     int glassesWashed = 0;     // dirty glasses a dishwasher took
+    int toiletVisits = 0;      // customers given a toilet
+    int toiletsCleaned = 0;    // dirty toilets a repairman cleaned
     double firstDrinkTime = -1.0;  // game seconds since the start when the first drink arrived; -1: none yet
 };
 
@@ -49,7 +52,8 @@ private:
     BarCounts counts_;
     std::vector<BarPurchase> purchases_;
     std::vector<BarPurchase> upgrades_;
-    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, upgradePaid_, bought_, upgraded_, staged_;
+    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, upgradePaid_, bought_, upgraded_, staged_, toiletUsed_,
+        toiletCleaned_;
 };
 
 }  // namespace barkeep
