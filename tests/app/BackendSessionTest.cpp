@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -183,8 +185,10 @@ TEST_F(BackendSessionTest, EventsOfAPlayedSessionCarryTheirNamesAndMembers) {
             EXPECT_EQ(body["event_data"], R"({"zone":"Table 2","amount":25})");
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Minute:1", "Minute:2", "Minute:3", "Minute:4", "Minute:5", "t_level_start",
-                                               "NotANumber", "WithMap"}));
+    // Posts made in the same frame travel on parallel connections: they may arrive in any order.
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Minute:1", "Minute:2", "Minute:3", "Minute:4", "Minute:5", "NotANumber",
+                                               "WithMap", "t_level_start"}));
     const auto attribution = stub.server->RequestsTo(backend_stub::kHandleAttribution);
     ASSERT_EQ(attribution.size(), 1u);
     const ordered_json a = ordered_json::parse(attribution[0].body);
