@@ -9,6 +9,13 @@
 // the arms are raised to carry (see AnimatorPoseBinding). Anger (SetAngriness, 0..1) tints the
 // parts through the "_Angriness" material float and, past half, also shows in the pose, so it
 // reads without relying on colour: the character trembles and raises its fists.
+//
+// The animator's action layers and parameters (see AnimatorPose) add short procedural motions:
+// a stomping bounce while angry, fists up with alternating jabs while fighting ("FightState" 1
+// left, 2 right) or a guard and a backward lean while receiving (3), a knock-back when hit
+// (pushed back and leaning away, fading over the hit clip), a sweeping slap of the right arm,
+// both arms sweeping a broom, arms over the shoulder while carrying someone ("Taking"), lying
+// flat to be carried ("Laying"), and a two-handed blow on the "BrokeTable" state.
 
 #include <memory>
 
@@ -51,6 +58,10 @@ public:
     MeshRenderer* Part(size_t index) const;
     static constexpr size_t kPartCount = 4;
 
+    // The action pose read from the animator this frame (or set by SetActionPose).
+    const AnimatorPose& ActionPose() const { return action_; }
+    void SetActionPose(const AnimatorPose& pose) { action_ = pose; }
+
     // Poses the parts for a walk cycle phase. The late phase (after the frame's updates set the
     // animator or the floats) reads the animator, advances the phase with the speed and poses.
     void ApplyPose();
@@ -66,6 +77,8 @@ private:
     Handle<MeshRenderer> parts_[kPartCount];
     Handle<Animator> animator_;
     AnimatorPoseBinding binding_;
+    AnimatorActionLayers actionLayers_;
+    AnimatorPose action_;
     float speed_ = 0.0f;
     float sit_ = 0.0f;
     float phase_ = 0.0f;
