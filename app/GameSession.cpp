@@ -188,6 +188,8 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
             << ", glasses washed " << bar.glassesWashed << ", first drink at "
             << (bar.firstDrinkTime < 0.0 ? std::string("-") : std::to_string(std::lround(bar.firstDrinkTime)) + " s")
             << "\n"
+            << "  anger: fights " << bar.fights << ", slaps " << bar.slaps << ", tables broken " << bar.tablesBroken
+            << ", repaired " << bar.tablesRepaired << "\n"
             << "  money: earned " << bar.moneyEarned << ", paid " << bar.moneyPaid << ", in the wallet " << WalletMoney()
             << "\n";
         const std::vector<barkeep::BarPurchase>& bought = tally_->Purchases();

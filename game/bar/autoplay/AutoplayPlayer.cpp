@@ -14,6 +14,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/Input.h"
+#include "game/bar/autoplay/AutoplayFights.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/cleanup/TrashBin.h"
 #include "game/bar/manager/BarManager.h"
@@ -128,6 +129,8 @@ const char* AutoplayPlayer::GoalName(Goal goal) {
         case Goal::Dishwasher: return "dishwasher";
         case Goal::TrashBin: return "trash bin";
         case Goal::PayZone: return "payment zone";
+        case Goal::SlapAngry: return "angry customer";
+        case Goal::RepairTable: return "broken table";
     }
     return "?";
 }
@@ -180,6 +183,9 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
         }
         payZone_ = nullptr;
     }
+    // Anger first: slap an angry customer near by, repair a broken table (AutoplayFights).
+    if (const auto fights = AutoplayFights::Choose(bar, here, target); fights != AutoplayFights::Choice::None)
+        return fights == AutoplayFights::Choice::Slap ? Goal::SlapAngry : Goal::RepairTable;
     // Dirty glasses first: the tray cannot take drinks while they are on it. Every table's used
     // glasses are gathered before the walk to the dishwasher, as long as the tray has room.
     for (const auto& spawner : bar.ResourceSpawners()) {

@@ -40,9 +40,11 @@ public:
         ClearTable,
         Dishwasher,
         TrashBin,
-        PayZone
+        PayZone,
+        SlapAngry,
+        RepairTable
     };
-    static constexpr int kGoalCount = 10;
+    static constexpr int kGoalCount = 12;
 
     // Arrivals at a goal, per Goal value, of every autoplay player since the last switch.
     struct Tally {

@@ -5,6 +5,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/bar/customers/CharAnimatorManager.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/fighting/CustomerKickerBase.h"
+#include "game/bar/fighting/FightingPoint.h"
+#include "game/bar/tables/TableBase.h"
+#include "game/bar/timerview/UI_TimerView.h"
+#include "game/framework/triggers/SimpleTrigger.h"
 #include "game/bar/tables/SeatBase.h"
 
 namespace barkeep {

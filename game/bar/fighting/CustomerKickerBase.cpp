@@ -9,6 +9,8 @@ void CustomerKickerBase::OnStart() {
     if (!_charAnimatorManager) _charAnimatorManager = GetComponent<CharAnimatorManager>();
 }
 
+CharAnimatorManager* CustomerKickerBase::Animator() const { return _charAnimatorManager.Get(); }
+
 struct CustomerKickerBaseFields {
     static void Describe(engine::ClassBuilder<CustomerKickerBase>& c) {
         c.Field("_isPlayer", &CustomerKickerBase::_isPlayer, false);

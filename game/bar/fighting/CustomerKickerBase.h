@@ -31,7 +31,7 @@ public:
 
 protected:
     friend struct CustomerKickerBaseFields;
-    CharAnimatorManager* Animator() const { return _charAnimatorManager.Get(); }
+    CharAnimatorManager* Animator() const;
 
     engine::Handle<CharAnimatorManager> _charAnimatorManager;
     bool _isPlayer = false;

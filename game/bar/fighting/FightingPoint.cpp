@@ -50,6 +50,9 @@ void FightingPoint::UpdateTimerValue(float value, bool smooth) {
     if (UI_TimerView* view = _fightingTimerView.Get()) view->UpdateFillAmount(value, smooth);
 }
 
+UI_TimerView* FightingPoint::TimerView() const { return _fightingTimerView.Get(); }
+engine::render::ParticleSystem* FightingPoint::Particle() const { return _fightingParticle.Get(); }
+
 void FightingPoint::Configure(engine::Transform* spotsParent, UI_TimerView* timerView,
                               engine::render::ParticleSystem* particle) {
     _fightingPoint = spotsParent;

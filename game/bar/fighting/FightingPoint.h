@@ -33,8 +33,8 @@ public:
     void ActivateTimer(bool on);
     void UpdateTimerValue(float value, bool smooth);
 
-    UI_TimerView* TimerView() const { return _fightingTimerView.Get(); }
-    engine::render::ParticleSystem* Particle() const { return _fightingParticle.Get(); }
+    UI_TimerView* TimerView() const;
+    engine::render::ParticleSystem* Particle() const;
 
     void Configure(engine::Transform* spotsParent, UI_TimerView* timerView, engine::render::ParticleSystem* particle);
 

@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/staff/CustomerSlapper.h"
+#include "game/bar/tables/TableBase.h"
 #include "game/framework/collecting/BasicResourceObjectCollector.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
 #include "game/framework/resources/AmountMath.h"
@@ -36,6 +38,10 @@ BarTally::BarTally() {
     paid_ = BasicResourceObjectSource::Paid().Subscribe([this](Resource* kind, int value) {
         if (kind && kind->Id() == kMoneyId) counts_.moneyPaid = SaturatingAdd(counts_.moneyPaid, value);
     });
+    fights_ = CustomerBase::FightStarted().Subscribe([this](CustomerBase*) { ++counts_.fights; });
+    slaps_ = CustomerSlapper::SlapLanded().Subscribe([this](CustomerSlapper*, CustomerBase*) { ++counts_.slaps; });
+    broken_ = CustomerBase::TableBrokenByCustomer().Subscribe([this](CustomerBase*) { ++counts_.tablesBroken; });
+    repaired_ = TableBase::TableRepaired().Subscribe([this] { ++counts_.tablesRepaired; });
     bought_ = ResourceCollectorObjectUnlocker::Bought().Subscribe(
         [this](const std::string& id) { purchases_.push_back({id, engine::Time::GameTime()}); });
 }
@@ -47,6 +53,10 @@ BarTally::~BarTally() {
     DishWasher::GlassWashed().Unsubscribe(washed_);
     BasicResourceObjectSource::Paid().Unsubscribe(paid_);
     ResourceCollectorObjectUnlocker::Bought().Unsubscribe(bought_);
+    CustomerBase::FightStarted().Unsubscribe(fights_);
+    CustomerSlapper::SlapLanded().Unsubscribe(slaps_);
+    CustomerBase::TableBrokenByCustomer().Unsubscribe(broken_);
+    TableBase::TableRepaired().Unsubscribe(repaired_);
 }
 
 }  // namespace barkeep

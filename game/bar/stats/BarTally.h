@@ -1,6 +1,7 @@
 #pragma once
 // Counts what happened in the bar while it is recording: customers served and who left without
-// being served, drinks delivered, money picked up and paid, glasses washed, what was bought when. Headless runs print it; the
+// being served, drinks delivered, money picked up and paid, glasses washed, fights, slaps, tables broken and repaired, what was
+// bought when. Headless runs print it; the
 // end-to-end tests check it. It listens to the game's own class-wide events, so it sees every
 // level and every customer without being placed in a scene.
 
@@ -19,6 +20,10 @@ struct BarCounts {
     int moneyEarned = 0;       // money picked up into the wallet
     int moneyPaid = 0;         // money the wallet paid into payment zones
     int glassesWashed = 0;     // dirty glasses a dishwasher took
+    int fights = 0;            // fights started
+    int slaps = 0;             // slaps the player landed
+    int tablesBroken = 0;      // tables an angry customer broke
+    int tablesRepaired = 0;    // broken tables repaired
     double firstDrinkTime = -1.0;  // game seconds since the start when the first drink arrived; -1: none yet
 };
 
@@ -42,7 +47,7 @@ public:
 private:
     BarCounts counts_;
     std::vector<BarPurchase> purchases_;
-    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, bought_;
+    engine::EventToken leaving_, drinking_, collected_, washed_, paid_, bought_, fights_, slaps_, broken_, repaired_;
 };
 
 }  // namespace barkeep
