@@ -81,7 +81,7 @@ void CustomerBase::ConfigureAnger(const AngerSetup& a) {
     _waitSecondsOnRandomAngryPoint = a.waitSecondsOnRandomAngryPoint;
     _singleCustomerKickTimerView = a.singleCustomerKickTimerView;
     _arrowAlertObject = a.arrowAlertObject;
-    if (_subscribedKickTrigger) {
+    if (IsCreated() && Enabled() && GetObject().ActiveInHierarchy()) {
         UnsubscribeKickTrigger();
         SubscribeKickTrigger();
     }

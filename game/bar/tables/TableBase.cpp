@@ -357,6 +357,8 @@ void TableBase::Configure(const Setup& s) {
     _brokeSoundKey = s.brokeSoundKey;
 }
 
+void TableBase::SetFightingPoint(FightingPoint* point) { FightingPoint_ = point; }
+
 struct TableBaseFields {
     static void Describe(engine::ClassBuilder<TableBase>& c) {
         c.Field("FightingPoint", &TableBase::FightingPoint_);

@@ -106,6 +106,7 @@ public:
         std::string brokeSoundKey;
     };
     void Configure(const Setup& setup);
+    void SetFightingPoint(FightingPoint* point);
 
 private:
     friend struct TableBaseFields;
