@@ -13,6 +13,7 @@ CharAnimatorManager* CustomerKickerBase::Animator() const { return _charAnimator
 
 struct CustomerKickerBaseFields {
     static void Describe(engine::ClassBuilder<CustomerKickerBase>& c) {
+        c.Field("_charAnimatorManager", &CustomerKickerBase::_charAnimatorManager);
         c.Field("_isPlayer", &CustomerKickerBase::_isPlayer, false);
     }
 };

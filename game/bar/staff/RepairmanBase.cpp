@@ -35,6 +35,7 @@ void RepairmanBase::CancelBrooming() {
 
 struct RepairmanBaseFields {
     static void Describe(engine::ClassBuilder<RepairmanBase>& c) {
+        c.Field("_charAnimatorManager", &RepairmanBase::_charAnimatorManager);
         c.Field("_priority", &RepairmanBase::_priority, 0);
         c.Field("_broomObject", &RepairmanBase::_broomObject);
     }
