@@ -220,6 +220,8 @@ void CustomerBase::KillSittingSequence() {
 void CustomerBase::SitOnChair() {
     SeatBase* seat = _selectedSeat.Get();
     engine::Transform* point = seat ? seat->SeatPoint() : nullptr;
+    // Its table failed while it walked there: it is on its way out already.
+    if (!seat && _ranFromTable) return;
     if (!point) {
         engine::Log::Error("Customer: arrived at a seat that is gone or has no seat point", this);
         return;

@@ -356,6 +356,7 @@ protected:
     bool _kickReceived = false;
     bool _kickZoneOn = false;
     bool _leftBar = false;  // CustomerLeaving raised already
+    bool _ranFromTable = false;
     engine::Handle<TableBase> _fightTable;  // the table of a table fight
     engine::tween::Tween _bodyguardJump;
     engine::Handle<SimpleTrigger> _subscribedKickTrigger;

@@ -34,6 +34,7 @@ void CustomerBase::LeaveBar(LeaveReason reason) {
 }
 
 void CustomerBase::RunFromTable() {
+    _ranFromTable = true;
     FailDrinking();
     KillDrinkSequences();
     ResetStressStats(false, false);
