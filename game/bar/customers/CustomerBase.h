@@ -278,7 +278,7 @@ protected:
     void StopAngryRoutines();
     void TryToFailRandomTable();
     void OnReachOtherTable();
-    void ReceiveKickHandling(bool isFirst);
+    void ReceiveKickHandling(CustomerKickerBase* kicker, bool isFirst);
     void RaiseLayer(int layer, bool up);
     void SetArrow(bool shown);
 

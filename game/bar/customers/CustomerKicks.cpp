@@ -86,17 +86,17 @@ void CustomerBase::TryTakeKicker() {
 void CustomerBase::ReceiveKick(bool isFirst) {
     CustomerKickerBase* kicker = _customerKicker.Get();
     if (!kicker || !_isAngry || _allKickReceived || _kickReceived) return;
-    ReceiveKickHandling(isFirst);
+    ReceiveKickHandling(kicker, isFirst);
     if (CustomerBase* opponent = _opponentCustomer.Get()) opponent->ReceiveKickFromReferencedOpponent(kicker, false);
 }
 
+// The kick counts for the opponent too. The kicker is not kept as the opponent's own: it stands
+// in the other fighter's zone, and once it walks into this one's zone it takes it over there.
 void CustomerBase::ReceiveKickFromReferencedOpponent(CustomerKickerBase* kicker, bool isFirst) {
-    _customerKicker = kicker;
-    ReceiveKickHandling(isFirst);
+    ReceiveKickHandling(kicker, isFirst);
 }
 
-void CustomerBase::ReceiveKickHandling(bool isFirst) {
-    CustomerKickerBase* kicker = _customerKicker.Get();
+void CustomerBase::ReceiveKickHandling(CustomerKickerBase* kicker, bool isFirst) {
     if (!kicker || !_isAngry || _allKickReceived || _kickReceived) return;
     _kickReceived = true;
     const bool atOnce = kicker->EndsAngerAtOnce();
@@ -143,9 +143,11 @@ void CustomerBase::ReceiveKickHandling(bool isFirst) {
     kicker->ReceiveCustomer(this, isFirst);
 }
 
-void CustomerBase::ReceiveKickAgainFromSlapper(bool isFirst) {
+// The next slap: for the customer whose zone the slapper stands in. An opponent counted along
+// (`isFirst` false) whose zone the slapper has meanwhile walked into goes on there.
+void CustomerBase::ReceiveKickAgainFromSlapper([[maybe_unused]] bool isFirst) {
     CustomerKickerBase* kicker = _customerKicker.Get();
-    if (isFirst && kicker && kicker->IsPlayer()) ReceiveKick(true);
+    if (kicker && kicker->IsPlayer()) ReceiveKick(true);
 }
 
 void CustomerBase::TurnOnKickReceiving() { _kickReceived = false; }

@@ -245,6 +245,22 @@ TEST_F(AngerTest, FightFailsTheTableAndSlapsOnOneFighterCountForBoth) {
     EXPECT_EQ(shots, 1);
 }
 
+TEST_F(AngerTest, PlayerWhoMovesFromOneFighterToTheOtherKeepsSlapping) {
+    Pair p = SeatTwo();
+    StartFight(p);
+    // Beside the second fighter, on the side away from the first (out of its zone).
+    const glm::vec3 bPos = p.b.object->GetTransform().Position();
+    const glm::vec3 away = glm::normalize(bPos - p.a.object->GetTransform().Position());
+    barkeep::CustomerSlapper& player = MakePlayer(bPos + away * 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return p.a.customer->KickReceiveCount() == 1; }, 0.5f));
+    EXPECT_EQ(p.a.customer->CustomerKicker(), nullptr) << "the slapper stands in the other fighter's zone";
+    // Over to the first fighter before the next slap: the slapping goes on there.
+    player.GetTransform().SetPosition(p.a.object->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 0.3f));
+    ASSERT_TRUE(StepUntil([&] { return p.a.customer->AllKickReceived(); }, 2.0f));
+    EXPECT_TRUE(p.b.customer->AllKickReceived());
+    ASSERT_TRUE(StepUntil([&] { return leaving.size() == 2; }, 1.0f));
+}
+
 TEST_F(AngerTest, BodyguardCarriesBothFightersOutAndDropsThemInTurn) {
     Pair p = SeatTwo();
     barkeep::Bodyguard& guard = MakeBodyguard({12.0f, 0.0f, 0.0f});
