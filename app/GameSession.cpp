@@ -214,6 +214,8 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
             << (bar.firstDrinkTime < 0.0 ? std::string("-") : std::to_string(std::lround(bar.firstDrinkTime)) + " s")
             << "\n"
             << "  toilets: visits " << bar.toiletVisits << ", cleaned " << bar.toiletsCleaned << "\n"
+            << "  anger: fights " << bar.fights << ", slaps " << bar.slaps << ", tables broken " << bar.tablesBroken
+            << ", repaired " << bar.tablesRepaired << "\n"
             << "  money: earned " << bar.moneyEarned << ", paid " << bar.moneyPaid << ", in the wallet " << WalletMoney()
             << "\n";
         const std::vector<barkeep::BarPurchase>& bought = tally_->Purchases();

@@ -15,6 +15,7 @@
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/Input.h"
 #include "game/bar/autoplay/AutoplayToilets.h"
+#include "game/bar/autoplay/AutoplayFights.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/cleanup/TrashBin.h"
 #include "game/bar/manager/BarManager.h"
@@ -131,6 +132,8 @@ const char* AutoplayPlayer::GoalName(Goal goal) {
         case Goal::PayZone: return "payment zone";
         case Goal::BuyUpgrade: return "upgrade stand";
         case Goal::CleanToilet: return "dirty toilet";
+        case Goal::SlapAngry: return "angry customer";
+        case Goal::RepairTable: return "broken table";
     }
     return "?";
 }
@@ -187,6 +190,9 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
         target = upgrades_.Target();
         return Goal::BuyUpgrade;
     }
+    // Anger first: slap an angry customer near by, repair a broken table (AutoplayFights).
+    if (const auto fights = AutoplayFights::Choose(bar, here, target); fights != AutoplayFights::Choice::None)
+        return fights == AutoplayFights::Choice::Slap ? Goal::SlapAngry : Goal::RepairTable;
     // Dirty glasses first: the tray cannot take drinks while they are on it. Every table's used
     // glasses are gathered before the walk to the dishwasher, as long as the tray has room.
     for (const auto& spawner : bar.ResourceSpawners()) {

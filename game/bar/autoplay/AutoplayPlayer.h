@@ -44,9 +44,11 @@ public:
         TrashBin,
         PayZone,
         BuyUpgrade,
-        CleanToilet
+        CleanToilet,
+        SlapAngry,
+        RepairTable
     };
-    static constexpr int kGoalCount = 12;
+    static constexpr int kGoalCount = 14;
 
     // Arrivals at a goal, per Goal value, of every autoplay player since the last switch.
     struct Tally {

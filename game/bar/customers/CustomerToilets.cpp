@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/bar/customers/CharAnimatorManager.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/fighting/FightingPoint.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/queue/QueueCustomer.h"
 #include "game/bar/toilets/Toilet.h"
@@ -159,16 +160,28 @@ bool CustomerBase::TryFindOpponentForFighting_Toilet(CustomerBase*& opponent, in
     return opponent != nullptr;
 }
 
-// The fight at the complex's fighting point joins the fight operations of the anger branch
-// (StartFighting here, ReceiveFightingFromSomeone for the opponent). Until those exist, both
-// fighters leave angry, as a customer out of patience at a table does.
+// The fight at the complex's fighting point: the same fight operations as at a table, the
+// initiator on the spot nearer to it, the opponent on the other.
 void CustomerBase::StartToiletFight(CustomerBase* opponent) {
-    for (CustomerBase* fighter : {this, opponent}) {
-        fighter->_isAngry = true;
-        fighter->SetAngriness(1.0f);
-        fighter->PlayParticle(fighter->_madParticle.Get());
-        fighter->LeaveBar(LeaveReason::Angry);
+    ToiletsComplex* complex = _selectedToiletsComplex.Get();
+    FightingPoint* point = complex ? complex->GetFightingPoint() : nullptr;
+    if (!point || !opponent) {
+        engine::Log::Error("Customer: the toilets have no fighting point; both customers leave angry", this);
+        for (CustomerBase* fighter : {this, opponent}) {
+            if (!fighter) continue;
+            fighter->_isAngry = true;
+            fighter->SetAngriness(1.0f);
+            fighter->PlayParticle(fighter->_madParticle.Get());
+            fighter->LeaveBar(LeaveReason::Angry);
+        }
+        return;
     }
+    ActiveFightingPoint_ = point;
+    _opponentCustomer = opponent;
+    int otherIndex = 1;
+    TakeFightingSpot(point, otherIndex);
+    StartFighting();
+    opponent->ReceiveFightingFromSomeone(this, point->GetFightingPosition(otherIndex));
 }
 
 // --- relieving beside the line ---------------------------------------------------------------

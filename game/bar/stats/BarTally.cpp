@@ -6,6 +6,8 @@
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/customers/CustomerBase.h"
 #include "game/bar/toilets/Toilet.h"
+#include "game/bar/staff/CustomerSlapper.h"
+#include "game/bar/tables/TableBase.h"
 #include "game/framework/collecting/BasicResourceObjectCollector.h"
 #include "game/framework/pickup/CollectableResourceObjectPicker.h"
 #include "game/framework/resources/AmountMath.h"
@@ -47,6 +49,10 @@ BarTally::BarTally() {
     });
     toiletUsed_ = Toilet::ToiletUsed().Subscribe([this](Toilet*) { ++counts_.toiletVisits; });
     toiletCleaned_ = Toilet::ToiletCleaned().Subscribe([this](Toilet*) { ++counts_.toiletsCleaned; });
+    fights_ = CustomerBase::FightStarted().Subscribe([this](CustomerBase*) { ++counts_.fights; });
+    slaps_ = CustomerSlapper::SlapLanded().Subscribe([this](CustomerSlapper*, CustomerBase*) { ++counts_.slaps; });
+    broken_ = CustomerBase::TableBrokenByCustomer().Subscribe([this](CustomerBase*) { ++counts_.tablesBroken; });
+    repaired_ = TableBase::TableRepaired().Subscribe([this] { ++counts_.tablesRepaired; });
     bought_ = ResourceCollectorObjectUnlocker::Bought().Subscribe(
         [this](const std::string& id) { purchases_.push_back({id, engine::Time::GameTime()}); });
     upgraded_ = StatUpgradeEventsChannel::UpgradeEvent().Subscribe([this](const StatUpgradeEventArgs& args) {
@@ -69,6 +75,10 @@ BarTally::~BarTally() {
     BasicUpgradableObject::StageBought().Unsubscribe(staged_);
     Toilet::ToiletUsed().Unsubscribe(toiletUsed_);
     Toilet::ToiletCleaned().Unsubscribe(toiletCleaned_);
+    CustomerBase::FightStarted().Unsubscribe(fights_);
+    CustomerSlapper::SlapLanded().Unsubscribe(slaps_);
+    CustomerBase::TableBrokenByCustomer().Unsubscribe(broken_);
+    TableBase::TableRepaired().Unsubscribe(repaired_);
 }
 
 std::string FormatTimedPurchases(const std::vector<BarPurchase>& list) {

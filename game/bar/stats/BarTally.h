@@ -1,7 +1,8 @@
 #pragma once
 // Counts what happened in the bar while it is recording: customers served and who left without
 // being served, drinks delivered, money picked up and paid, glasses washed, toilet visits and
-// toilets cleaned, what was bought and upgraded when. Headless runs print it; the
+// toilets cleaned, fights, slaps, tables broken and repaired, what was bought and upgraded when.
+// Headless runs print it; the
 // end-to-end tests check it. It listens to the game's own class-wide events, so it sees every
 // level and every customer without being placed in a scene.
 
@@ -22,6 +23,10 @@ struct BarCounts {
     int glassesWashed = 0;     // dirty glasses a dishwasher took
     int toiletVisits = 0;      // customers given a toilet
     int toiletsCleaned = 0;    // dirty toilets a repairman cleaned
+    int fights = 0;            // fights started
+    int slaps = 0;             // slaps the player landed
+    int tablesBroken = 0;      // tables an angry customer broke
+    int tablesRepaired = 0;    // broken tables repaired
     double firstDrinkTime = -1.0;  // game seconds since the start when the first drink arrived; -1: none yet
 };
 
@@ -53,7 +58,7 @@ private:
     std::vector<BarPurchase> purchases_;
     std::vector<BarPurchase> upgrades_;
     engine::EventToken leaving_, drinking_, collected_, washed_, paid_, upgradePaid_, bought_, upgraded_, staged_, toiletUsed_,
-        toiletCleaned_;
+        toiletCleaned_, fights_, slaps_, broken_, repaired_;
 };
 
 }  // namespace barkeep
