@@ -38,6 +38,8 @@ std::string Usage() {
            "  --content DIR     content folder (default: the project's content/)\n"
            "  --data-dir DIR    folder for saves and preferences\n"
            "  --seed N          seed of the game's random generator\n"
+           "  --backend URL     send analytics to the publisher backend at URL (https://host:port)\n"
+           "  --backend-ca FILE trust the backend by this CA certificate (PEM) instead of the system's\n"
            "  --log-level L     lowest log level shown: debug, message (default), warning or error\n"
            "  --quiet           show only warnings and errors (as --log-level warning)\n"
            "  --help            print this text\n";
@@ -119,6 +121,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.openSettings = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--backend") {
+            if (!value(o.backend)) return r;
+            if (o.backend.rfind("https://", 0) != 0 || o.backend.size() == 8) {
+                r.error = "--backend needs an https:// address, not '" + o.backend + "'";
+                return r;
+            }
+        } else if (a == "--backend-ca") {
+            if (!value(o.backendCa)) return r;
         } else if (a == "--log-level") {
             if (!value(v)) return r;
             if (!engine::ParseLogLevel(v, o.logLevel)) {

@@ -30,6 +30,8 @@ struct Options {
     bool debug = false;               // --debug: the debug tools show (menu open, frame rate, timer)
     std::string screenshot;           // --screenshot FILE: write the last frame as PNG, then exit
     bool openSettings = false;        // --open-settings: press the HUD's settings button once it shows
+    std::string backend;              // --backend URL: the publisher backend's hosts (https://host:port)
+    std::string backendCa;            // --backend-ca FILE: the CA certificate (PEM) the backend is trusted by
     // --log-level debug|message|warning|error, --quiet (= warning): the lowest level the log
     // shows on stderr. The summary counts every warning and error, shown or not.
     engine::LogLevel logLevel = engine::LogLevel::Message;

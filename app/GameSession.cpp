@@ -29,6 +29,9 @@
 #include "game/framework/resources/Resource.h"
 #include "game/framework/save/InternalSaveHandler.h"
 #include "game/framework/save/SaveManager.h"
+#include "sdk/tarvo/Tarvo.h"
+#include "sdk/tarvo/TarvoRunSettings.h"
+#include "sdk/tarvometrics/network/TarvometricsApi.h"
 
 namespace app {
 namespace {
@@ -88,6 +91,12 @@ int GameSession::Start(std::ostream& err) {
         engine::platform::SetPersistentDataPath(options_.dataDir);
     }
     engine::Random::Seed(options_.seed.value_or(1));
+    // The publisher SDK asks for consent only where someone can answer.
+    Olvar::TarvoSDK::Runtime::Tarvo_::TarvoRunSettings sdk = Olvar::TarvoSDK::Runtime::Tarvo_::GetTarvoRunSettings();
+    sdk.canAskUser = !options_.headless && !options_.autoplay;
+    sdk.backendUrl = options_.backend;
+    sdk.backendCaFile = options_.backendCa;
+    Olvar::TarvoSDK::Runtime::Tarvo_::SetTarvoRunSettings(sdk);
     barkeep::AutoplayPlayer::SetActiveEverywhere(options_.autoplay);
     barkeep::DebugTools::SetEnabled(options_.debug);
     engine::Log::AddSink(counter_);
@@ -163,6 +172,15 @@ int GameSession::WalletMoney() const {
     return money ? money->Amount() : 0;
 }
 
+void GameSession::RunFrames(int frames, float frameStep) {
+    using Olvar::TarvoSDK::Runtime::Tarvo_::Tarvo;
+    using Olvar::TarvoSDK::Runtime::Tarvometrics_::Network::TarvometricsApi;
+    for (int i = 0; i < frames; ++i) {
+        if (Tarvo::HasInstance() && !Tarvo::Instance().SdkInitializationEnded()) TarvometricsApi::WaitUntilIdle(60.0);
+        world_->StepFrames(1, frameStep);
+    }
+}
+
 int GameSession::FrameBudget(float frameStep, int fallback) const {
     if (options_.frames) return *options_.frames;
     if (options_.seconds) {
@@ -181,6 +199,8 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
     // may have been sent long before, with frames and autosaves after it).
     if (barkeep::SaveManager::Instance()) barkeep::SaveManager::SaveBeforeQuit();
     engine::platform::FlushAsyncWrites();
+    // Analytics posts still on their way get a moment to land.
+    Olvar::TarvoSDK::Runtime::Tarvometrics_::Network::TarvometricsApi::WaitUntilIdle(5.0);
     const auto& stats = demo::Stats();
     const std::string what = scenes_ ? "the game" : "'" + scene_ + "'";
     out << "barkeep: ran " << world.Clock().frameCount << " frames, " << world.Clock().time << " game seconds of "
@@ -194,6 +214,9 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
             << ", glasses washed " << bar.glassesWashed << ", first drink at "
             << (bar.firstDrinkTime < 0.0 ? std::string("-") : std::to_string(std::lround(bar.firstDrinkTime)) + " s")
             << "\n"
+            << "  toilets: visits " << bar.toiletVisits << ", cleaned " << bar.toiletsCleaned << "\n"
+            << "  anger: fights " << bar.fights << ", slaps " << bar.slaps << ", tables broken " << bar.tablesBroken
+            << ", repaired " << bar.tablesRepaired << "\n"
             << "  money: earned " << bar.moneyEarned << ", paid " << bar.moneyPaid << ", in the wallet " << WalletMoney()
             << "\n";
         const std::vector<barkeep::BarPurchase>& bought = tally_->Purchases();
@@ -205,6 +228,7 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
                 << seconds % 60;
         }
         out << "\n";
+        out << "  upgraded: " << barkeep::FormatTimedPurchases(tally_->Upgrades()) << "\n";
         barkeep::WriteHiresLine(out, bought);
     } else {
         out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "

@@ -54,6 +54,12 @@ public:
     // The money in the wallet now (0 before the game has loaded it).
     int WalletMoney() const;
 
+    // Runs frames on the virtual clock. While the publisher SDK starts, each frame first waits
+    // (in wall time, bounded by the requests' timeouts) for its backend requests, so they take
+    // no virtual time: a headless run with a backend boots in the frames of one without, plus
+    // one per request (its routine resumes on the next frame), however slow the backend is.
+    void RunFrames(int frames, float frameStep);
+
     // Frames to run at `frameStep` seconds each: --frames, --seconds, else `fallback`.
     int FrameBudget(float frameStep, int fallback) const;
 

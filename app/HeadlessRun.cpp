@@ -15,14 +15,15 @@ constexpr int kDefaultFrames = 600;  // ten seconds
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     GameSession session(options);
     if (int code = session.Start(err)) return code;
-    session.World().StepFrames(session.FrameBudget(kFrameStep, kDefaultFrames), kFrameStep);
+    session.RunFrames(session.FrameBudget(kFrameStep, kDefaultFrames), kFrameStep);
     session.Finish(out);
     if (options.autoplay) {
         using Goal = barkeep::AutoplayPlayer::Goal;
         const auto& tally = barkeep::AutoplayPlayer::Arrivals();
         out << "  autoplay trips:";
         for (Goal g : {Goal::FetchEmptyGlasses, Goal::FillMachine, Goal::TakeFullGlasses, Goal::ServeTable,
-                       Goal::CollectMoney, Goal::ClearTable, Goal::Dishwasher, Goal::TrashBin, Goal::PayZone}) {
+                       Goal::CollectMoney, Goal::ClearTable, Goal::Dishwasher, Goal::TrashBin, Goal::PayZone,
+                       Goal::BuyUpgrade, Goal::CleanToilet, Goal::SlapAngry, Goal::RepairTable}) {
             out << ' ' << barkeep::AutoplayPlayer::GoalName(g) << ' ' << tally.arrivals[static_cast<int>(g)] << ',';
         }
         out << " last goal " << barkeep::AutoplayPlayer::GoalName(static_cast<Goal>(tally.lastGoal)) << " at ("

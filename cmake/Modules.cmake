@@ -52,5 +52,5 @@ endfunction()
 # components (an object library) and the game's and the animators' registrations (linked whole).
 function(barkeep_link_content_classes target)
   target_link_libraries(${target} PRIVATE engine_content_classes)
-  barkeep_link_whole(${target} game_framework game_bar engine_anim engine_audio)
+  barkeep_link_whole(${target} sdk game_framework game_bar engine_anim engine_audio)
 endfunction()

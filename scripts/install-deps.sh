@@ -10,6 +10,8 @@ packages=(
   libbox2d-dev librecast-dev libsdl2-dev libstb-dev fonts-dejavu-core
   libopenal-dev
   libgl-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  # HTTPS: the backend client (libcurl with OpenSSL) and the backend stand-in (cpp-httplib).
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   # The fuzz build: clang and its runtime libraries (libclang-rt-14-dev holds libFuzzer,
   # libclang_rt.fuzzer*.a, and clang's sanitizer runtimes).
   clang-14 libclang-rt-14-dev

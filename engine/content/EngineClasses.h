@@ -12,7 +12,10 @@
 //          (MaterialAsset), _color (used when no material is given), _floats, _castShadow},
 //          Camera, VirtualCamera, CameraBrain, ParticleSystem, PrimitiveCharacter (posed by the
 //          Animator on its own object when there is one), UiParticleSystem {_settings, _bursts,
-//          _sprite, _color, _unscaledTime} on a UI object
+//          _sprite, _color, _unscaledTime} on a UI object, PointLight {_color, _intensity,
+//          _range}, LightShow {_light, _lamp (a MeshRenderer), _animator (its "PlaySecond"),
+//          _firstShow, _secondShow: LightShowPattern {colors, stepSeconds, minIntensity,
+//          maxIntensity}}
 // ui:      Canvas, RectTransform, Image, RawImage, Text, Button (_onClick), Toggle
 //          (_onValueChanged), TextInput {_text, _textComponent (the label), _placeholder,
 //          _editingGraphic (shown while editing), _characterLimit, _contentType (0 any text,
@@ -31,7 +34,7 @@ namespace engine::content {
 // The names above, for tools and tests that check the registrations.
 inline constexpr std::string_view kEngineClassNames[] = {
     "MeshRenderer", "Camera", "VirtualCamera", "CameraBrain", "ParticleSystem", "PrimitiveCharacter",
-    "UiParticleSystem",
+    "UiParticleSystem", "PointLight", "LightShow",
     "Canvas", "RectTransform", "Image", "RawImage", "Text", "Button", "Toggle", "TextInput", "CanvasGroup",
     "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter", "SafeArea",
     "OnScreenJoystick", "EventSystem", "BoxCollider", "SphereCollider", "CapsuleCollider",

@@ -11,9 +11,11 @@
 #include "engine/core/TransformRef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
+#include "engine/render/LightShow.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/PrimitiveCharacter.h"
 #include "engine/render/UiParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
@@ -127,6 +129,33 @@ public:
     }
 };
 
+class ContentPointLight : public render::PointLight {
+public:
+    Color _color = Color::White();
+    float _intensity = 1.0f;
+    float _range = 4.0f;
+
+    void OnCreate() override {
+        SetColor(_color);
+        SetIntensity(_intensity);
+        SetRange(_range);
+    }
+};
+
+class ContentLightShow : public render::LightShow {
+public:
+    Handle<render::PointLight> _light;
+    Handle<render::MeshRenderer> _lamp;
+    Handle<Animator> _animator;
+    render::LightShowPattern _firstShow;
+    render::LightShowPattern _secondShow;
+
+    void OnCreate() override {
+        SetParts(_light, _lamp, _animator);
+        SetShows(_firstShow, _secondShow);
+    }
+};
+
 class ContentPrimitiveCharacter : public render::PrimitiveCharacter {
 public:
     Handle<MaterialAsset> _material;
@@ -194,6 +223,24 @@ public:
         c.Field("worldSpace", &ParticleSettings::worldSpace, true);
     });
 
+    Register<render::LightShowPattern>("LightShowPattern", [](ClassBuilder<render::LightShowPattern>& c) {
+        c.Field("colors", &render::LightShowPattern::colors);
+        c.Field("stepSeconds", &render::LightShowPattern::stepSeconds, 0.5f);
+        c.Field("minIntensity", &render::LightShowPattern::minIntensity, 0.5f);
+        c.Field("maxIntensity", &render::LightShowPattern::maxIntensity, 2.0f);
+    });
+    Register<ContentPointLight, Component>("PointLight", [](ClassBuilder<ContentPointLight>& c) {
+        c.Field("_color", &ContentPointLight::_color);
+        c.Field("_intensity", &ContentPointLight::_intensity, 1.0f);
+        c.Field("_range", &ContentPointLight::_range, 4.0f);
+    });
+    Register<ContentLightShow, Component>("LightShow", [](ClassBuilder<ContentLightShow>& c) {
+        c.Field("_light", &ContentLightShow::_light);
+        c.Field("_lamp", &ContentLightShow::_lamp);
+        c.Field("_animator", &ContentLightShow::_animator);
+        c.Field("_firstShow", &ContentLightShow::_firstShow);
+        c.Field("_secondShow", &ContentLightShow::_secondShow);
+    });
     Register<ContentMeshRenderer, Component>("MeshRenderer", [](ClassBuilder<ContentMeshRenderer>& c) {
         c.Field("_mesh", &ContentMeshRenderer::_mesh, std::string("Box"));
         c.Field("_material", &ContentMeshRenderer::_material);

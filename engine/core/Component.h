@@ -72,6 +72,10 @@ public:
     virtual void OnPhysicsStep() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Once, when the destruction of this object (or an ancestor) is asked for or, for a timed
+    // destruction, comes due: before anything is marked, so the handler can still move objects
+    // out of the doomed subtree to keep them (a customer hands back the glass in its hand).
+    virtual void OnDestroyRequested() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:

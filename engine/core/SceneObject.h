@@ -107,6 +107,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set by the world when the object joins a scene
     bool destroyPending_ = false;
+    bool destroyRequested_ = false;   // OnDestroyRequested has been sent to its components
     bool batchPending_ = false;       // created but its creation batch has not run yet
     bool dead_ = false;               // destroyed; memory kept until the end of the frame
     size_t worldIndex_ = 0;           // position in the world's ownership list

@@ -342,10 +342,26 @@ void World::Destroy(SceneObject& object, float delay) {
         return;
     }
     if (object.destroyPending_) return;
+    SendDestroyRequested(object);
+    if (object.dead_ || object.destroyPending_) return;
     std::vector<SceneObject*> subtree;
     CollectDepthFirst(object, subtree);
     for (SceneObject* o : subtree) o->destroyPending_ = true;
     destroyQueue_.push_back(Handle<SceneObject>(object));
+}
+
+void World::SendDestroyRequested(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectDepthFirst(object, subtree);
+    std::vector<Handle<Component>> components;
+    for (SceneObject* o : subtree) {
+        if (o->destroyRequested_) continue;
+        o->destroyRequested_ = true;
+        for (auto& c : o->components_)
+            if (c->created_ && !c->dead_) components.emplace_back(*c);
+    }
+    for (const Handle<Component>& h : components)
+        if (Component* c = h.Get()) Guard(c, [c] { c->OnDestroyRequested(); });
 }
 
 void World::Destroy(Component& component) {
@@ -378,6 +394,8 @@ void World::UnloadSceneSlot(int slot) {
 }
 
 void World::DestroyNow(SceneObject& object) {
+    if (object.dead_) return;
+    SendDestroyRequested(object);
     if (object.dead_) return;
     std::vector<SceneObject*> subtree;
     CollectDepthFirst(object, subtree);

@@ -151,6 +151,8 @@ private:
     void RunPhase(std::vector<Component*>& list, PhaseMask phase, void (Component::*handler)(), const char* name);
     void RunEndOfFrame();
     void DestroyNow(SceneObject& object);
+    // Sends OnDestroyRequested to the created components of the subtree not told yet.
+    void SendDestroyRequested(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void RetireObject(SceneObject& object);
     // Destroyed roots stay in roots_ (marked dead) until this removes them all in one pass, so

@@ -16,6 +16,9 @@ namespace engine::render {
 // Float property that tints the drawn colour towards red (0 = none, 1 = fully angry).
 inline constexpr std::string_view kAngrinessProperty = "_Angriness";
 inline constexpr Color kAngryTint{0.95f, 0.08f, 0.05f, 1.0f};
+// Float property: how much of its colour a mesh gives off itself, unlit (0 = none, 1 = its full
+// colour on top of the lighting), for lamps and glowing signs.
+inline constexpr std::string_view kEmissionProperty = "_Emission";
 
 // The colour a renderer is drawn with: the base colour tinted towards kAngryTint by the
 // angriness (clamped to 0..1); alpha is kept.

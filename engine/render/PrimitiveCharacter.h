@@ -9,6 +9,13 @@
 // the arms are raised to carry (see AnimatorPoseBinding). Anger (SetAngriness, 0..1) tints the
 // parts through the "_Angriness" material float and, past half, also shows in the pose, so it
 // reads without relying on colour: the character trembles and raises its fists.
+//
+// The animator's action layers and parameters (see AnimatorPose) add short procedural motions:
+// a stomping bounce while angry, fists up with alternating jabs while fighting ("FightState" 1
+// left, 2 right) or a guard and a backward lean while receiving (3), a knock-back when hit
+// (pushed back and leaning away, fading over the hit clip), a sweeping slap of the right arm,
+// both arms sweeping a broom, arms over the shoulder while carrying someone ("Taking"), lying
+// flat to be carried ("Laying"), and a two-handed blow on the "BrokeTable" state.
 
 #include <memory>
 
@@ -33,6 +40,18 @@ public:
     float Speed() const { return speed_; }
     float Sitting() const { return sit_; }
     float CarryAmount() const { return carry_; }
+    // Actions (each 0..1, from the animator's "ToiletSit", "Gebineba", "Brooming" and "Dance", or
+    // these setters): on a toilet it sits with its hands on its knees; relieving itself it stands
+    // with its hands low in front and bobs; with a broom its arms reach down in front and sweep
+    // from side to side; dancing it bounces and sways with its arms up, waving in turn.
+    void SetToiletSit(float amount) { toiletSit_ = amount; }
+    void SetGebineba(float amount) { gebineba_ = amount; }
+    void SetBrooming(float amount) { brooming_ = amount; }
+    void SetDance(float amount) { dance_ = amount; }
+    float ToiletSit() const { return toiletSit_; }
+    float Gebineba() const { return gebineba_; }
+    float Brooming() const { return brooming_; }
+    float Dance() const { return dance_; }
 
     // Poses from `animator` from now on (an empty handle unbinds; the setters then rule).
     void SetAnimator(Handle<Animator> animator);
@@ -51,6 +70,10 @@ public:
     MeshRenderer* Part(size_t index) const;
     static constexpr size_t kPartCount = 4;
 
+    // The action pose read from the animator this frame (or set by SetActionPose).
+    const AnimatorPose& ActionPose() const { return action_; }
+    void SetActionPose(const AnimatorPose& pose) { action_ = pose; }
+
     // Poses the parts for a walk cycle phase. The late phase (after the frame's updates set the
     // animator or the floats) reads the animator, advances the phase with the speed and poses.
     void ApplyPose();
@@ -66,12 +89,19 @@ private:
     Handle<MeshRenderer> parts_[kPartCount];
     Handle<Animator> animator_;
     AnimatorPoseBinding binding_;
+    AnimatorActionLayers actionLayers_;
+    AnimatorPose action_;
     float speed_ = 0.0f;
     float sit_ = 0.0f;
     float phase_ = 0.0f;
     float carry_ = 0.0f;
     float angriness_ = 0.0f;
     float tremblePhase_ = 0.0f;
+    float toiletSit_ = 0.0f;
+    float gebineba_ = 0.0f;
+    float brooming_ = 0.0f;
+    float dance_ = 0.0f;
+    float actionPhase_ = 0.0f;
     bool useOwnAnimator_ = true;
     bool animatorSet_ = false;
 };

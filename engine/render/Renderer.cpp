@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/internal/Gl.h"
@@ -75,12 +76,37 @@ struct ParticleInstance {
     float color[4];
 };
 
-void Store(const glm::mat4& m, const Color& c, MeshInstance& out) {
+void Store(const glm::mat4& m, const Color& c, MeshInstance& out, float emission = 0.0f) {
     std::memcpy(out.model, &m[0][0], sizeof(out.model));
     out.color[0] = c.r;
     out.color[1] = c.g;
     out.color[2] = c.b;
     out.color[3] = c.a;
+    out.emission[0] = emission;
+    out.emission[1] = out.emission[2] = out.emission[3] = 0.0f;
+}
+
+// The first kMaxPointLights enabled lights of `world` with some light to give, packed for the
+// mesh shader; returns how many.
+int GatherPointLights(const World& world, float* positions, float* colors) {
+    int count = 0;
+    for (const PointLight* light : detail::GetRegistry().lights) {
+        if (count == kMaxPointLights) break;
+        if (&light->GetWorld() != &world || light->Intensity() <= 0.0f) continue;
+        const glm::vec3 p = light->GetTransform().Position();
+        const Color& c = light->GetColor();
+        float* pos = positions + count * 4;
+        pos[0] = p.x;
+        pos[1] = p.y;
+        pos[2] = p.z;
+        pos[3] = light->Range();
+        float* col = colors + count * 3;
+        col[0] = c.r * light->Intensity();
+        col[1] = c.g * light->Intensity();
+        col[2] = c.b * light->Intensity();
+        ++count;
+    }
+    return count;
 }
 
 std::shared_ptr<const Mesh> MakeShadowDisc() {
@@ -108,6 +134,9 @@ struct Renderer::State final : detail::ExternalTextureSource {
     bool gles = false;
     detail::ShaderProgram meshProgram, shadowProgram, particleProgram;
     GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1;
+    GLint meshPointCount = -1, meshPointPositions = -1, meshPointColors = -1;
+    float pointPositions[kMaxPointLights * 4] = {};
+    float pointColors[kMaxPointLights * 3] = {};
     GLint shadowViewProjection = -1;
     GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
     detail::MeshCache meshes;
@@ -174,6 +203,9 @@ struct Renderer::State final : detail::ExternalTextureSource {
         meshLightDirection = meshProgram.Uniform("u_lightDirection");
         meshLightColor = meshProgram.Uniform("u_lightColor");
         meshAmbient = meshProgram.Uniform("u_ambient");
+        meshPointCount = meshProgram.Uniform("u_pointCount");
+        meshPointPositions = meshProgram.Uniform("u_pointPositions");
+        meshPointColors = meshProgram.Uniform("u_pointColors");
         shadowViewProjection = shadowProgram.Uniform("u_viewProjection");
         particleViewProjection = particleProgram.Uniform("u_viewProjection");
         particleRight = particleProgram.Uniform("u_right");
@@ -327,7 +359,7 @@ void Renderer::DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats) {
         glm::mat4 model = t.LocalToWorldMatrix();
         DrawItem item{r->GetMesh()->Serial(), r->GetMaterial()->Serial(), &r->GetMesh(),
                       glm::determinant(glm::mat3(model)) < 0.0f, {}};
-        Store(model, r->DrawColor(), item.instance);
+        Store(model, r->DrawColor(), item.instance, r->GetFloat(kEmissionProperty));
         s.items.push_back(item);
         if (r->CastShadow()) {
             glm::vec3 p = t.Position();
@@ -364,6 +396,13 @@ void Renderer::DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats) {
         gl::Uniform3f(s.meshLightDirection, light.x, light.y, light.z);
         gl::Uniform3f(s.meshLightColor, lighting_.color.r, lighting_.color.g, lighting_.color.b);
         gl::Uniform3f(s.meshAmbient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+        const int points = GatherPointLights(world_, s.pointPositions, s.pointColors);
+        stats.pointLights = points;
+        gl::Uniform1i(s.meshPointCount, points);
+        if (points > 0) {
+            gl::Uniform4fv(s.meshPointPositions, points, s.pointPositions);
+            gl::Uniform3fv(s.meshPointColors, points, s.pointColors);
+        }
         gl::CullFace(GL_BACK);
         // Meshes wind counter-clockwise about their outward normals; the world is left-handed
         // (x right, y up, z forward), so front faces are clockwise on screen, unless the model

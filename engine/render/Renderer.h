@@ -55,6 +55,7 @@ struct FrameStats {
     int worldCanvases = 0;           // world canvases drawn by the main camera
     int worldCanvasDraws = 0;        // draw calls they took (part of drawCalls)
     int renderTextures = 0;          // cameras drawn into render textures
+    int pointLights = 0;             // point lights lighting the world
     double buildMicroseconds = 0.0;  // gathering, sorting and batching the world (no GL)
     double cpuMicroseconds = 0.0;    // the whole frame on the CPU: building plus GL submission
 };

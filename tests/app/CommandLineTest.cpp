@@ -23,6 +23,10 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_TRUE(app::ParseCommandLine({"--debug", "--headless"}).options.debug);
     EXPECT_FALSE(w.options.headless);
     EXPECT_EQ(w.options.screenshot, "out.png");
+    auto b = app::ParseCommandLine({"--backend", "https://127.0.0.1:8443", "--backend-ca", "ca.pem"});
+    ASSERT_EQ(b.error, "");
+    EXPECT_EQ(b.options.backend, "https://127.0.0.1:8443");
+    EXPECT_EQ(b.options.backendCa, "ca.pem");
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithAClearReason) {
@@ -58,6 +62,10 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearReason) {
         {{"--scene", "../x.scene.json"}, "is outside"},
         {{"--scene", "levels/../../x.scene.json"}, "is outside"},
         {{"--scene", "/etc/passwd"}, "is outside"},
+        // The backend is spoken to over HTTPS only.
+        {{"--backend", "http://127.0.0.1:8443"}, "needs an https:// address"},
+        {{"--backend", "https://"}, "needs an https:// address"},
+        {{"--backend-ca"}, "--backend-ca needs a value"},
         // Log levels by name only.
         {{"--log-level"}, "--log-level needs a value"},
         {{"--log-level", "verbose"}, "debug, message, warning or error, not 'verbose'"},

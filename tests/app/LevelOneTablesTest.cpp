@@ -15,7 +15,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/bar/autoplay/AutoplayPlayer.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/fighting/FightingPoint.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/stats/BarTally.h"
 #include "game/bar/tables/SeatBase.h"
@@ -113,55 +115,75 @@ TEST_F(LevelOneTablesTest, EveryUsedGlassTakenOverAPlayedSessionWasReportedOnce)
     ExpectCleanLog();
 }
 
-TEST_F(LevelOneTablesTest, WithNobodyServingCustomersLeaveAngryAndTheirSeatsGoToTheNext) {
+// A seat is consistent when what it says matches the table and the customer: taken seats have a
+// live customer, blocked seats belong to a broken table or one with a fight on, and free seats
+// belong to a table that works.
+void ExpectSeatsConsistent(const std::vector<barkeep::TableBase*>& tables, const char* when) {
+    for (barkeep::TableBase* table : tables) {
+        const barkeep::FightingPoint* point = table->GetFightingPoint();
+        const bool failed = table->NeedsRepair() || table->IsBreaking() || (point && point->InFighting);
+        for (const auto& s : table->Seats()) {
+            const barkeep::SeatBase* seat = s.Get();
+            ASSERT_NE(seat, nullptr);
+            switch (seat->SeatState()) {
+                case States::ReceivingCustomer:
+                case States::HasCustomer: EXPECT_NE(seat->Customer(), nullptr) << when; break;
+                case States::Blocked:
+                    EXPECT_TRUE(failed) << when << ": a blocked seat at a table that neither is broken nor has a fight";
+                    EXPECT_EQ(seat->Customer(), nullptr) << when;
+                    break;
+                case States::Available:
+                    if (!seat->Customer()) {
+                        EXPECT_FALSE(table->NeedsRepair()) << when;
+                    }
+                    break;
+                default: break;
+            }
+        }
+    }
+    for (const auto& h : barkeep::BarManager::Instance()->AngryCustomers()) {
+        const barkeep::CustomerBase* c = h.Get();
+        ASSERT_NE(c, nullptr) << when << ": a gone customer is still listed as angry";
+        EXPECT_TRUE(c->IsAngry() && !c->AllKickReceived()) << when;
+    }
+}
+
+TEST_F(LevelOneTablesTest, WithNobodyAroundAngerBreaksTheBarAndThePlayerPutsItRight) {
     Boot(false);
     engine::SceneObject* player = session->World().FindObjectByName("Player");
     ASSERT_NE(player, nullptr);
-    player->SetActive(false);  // nobody carries anything
-
-    std::vector<const barkeep::CustomerBase*> seated;
-    Play(1.0f);
+    player->SetActive(false);  // nobody serves, slaps or repairs
     int angry = 0;
     const engine::EventToken leaving = barkeep::CustomerBase::CustomerLeaving().Subscribe(
         [&angry](barkeep::CustomerBase*, barkeep::CustomerBase::LeaveReason reason) {
             if (reason == barkeep::CustomerBase::LeaveReason::Angry) ++angry;
         });
-    // Patience: a 4 s calm, 5 s of grace, then 32 to 43 s. Two seats (nobody buys a second
-    // table), so customers after the second sit only where an angry one left.
+    // Patience: a 4 s calm, 5 s of grace, then 32 to 43 s.
     for (int second = 0; second < 160; ++second) {
         Play(1.0f);
-        for (barkeep::SeatBase* seat : Seats())
-            if (const barkeep::CustomerBase* c = seat->Customer();
-                c && std::find(seated.begin(), seated.end(), c) == seated.end())
-                seated.push_back(c);
+        ExpectSeatsConsistent(Tables(), "unattended");
+    }
+    const barkeep::BarCounts& counts = session->Tally()->Counts();
+    EXPECT_EQ(counts.drinksDelivered, 0);
+    EXPECT_GE(counts.fights + counts.tablesBroken, 1) << "anger happened";
+    EXPECT_EQ(counts.customersAngry, angry);
+    EXPECT_EQ(counts.slaps, 0);
+    EXPECT_EQ(counts.tablesRepaired, 0);
+
+    // The player comes back: fights are slapped apart, broken tables repaired, the bar serves.
+    barkeep::AutoplayPlayer::SetActiveEverywhere(true);
+    player->SetActive(true);
+    const int brokenBefore = counts.tablesBroken;
+    for (int second = 0; second < 150; ++second) {
+        Play(1.0f);
+        ExpectSeatsConsistent(Tables(), "played");
     }
     barkeep::CustomerBase::CustomerLeaving().Unsubscribe(leaving);
-
-    const barkeep::BarCounts& counts = session->Tally()->Counts();
-    EXPECT_EQ(counts.customersServed, 0);
-    EXPECT_EQ(counts.drinksDelivered, 0);
-    EXPECT_GE(angry, 4);
-    EXPECT_EQ(counts.customersAngry, angry);
-    EXPECT_GE(seated.size(), 6u) << "every seat was freed and taken twice";
-
-    // What stands now is consistent: requests only for customers on their seats, no glass at any
-    // seat, the request bars count exactly the open requests.
-    for (barkeep::TableBase* table : Tables()) {
-        int open = 0;
-        for (const auto& s : table->Seats()) {
-            const barkeep::SeatBase* seat = s.Get();
-            ASSERT_NE(seat, nullptr);
-            EXPECT_EQ(seat->ResourceObject(), nullptr);
-            EXPECT_NE(seat->SeatState(), States::Dirty);
-            if (seat->NeedsResource) {
-                ++open;
-                EXPECT_NE(seat->Customer(), nullptr);
-            }
-        }
-        const barkeep::RequestBarForTable* bar = table->RequestBar();
-        ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->BarShown(), open > 0);
+    EXPECT_GE(counts.slaps + counts.tablesRepaired, 1) << "the player answered the anger";
+    if (brokenBefore > 0) {
+        EXPECT_GE(counts.tablesRepaired, 1);
     }
+    EXPECT_GT(counts.drinksDelivered, 0) << "and the bar serves again";
     ExpectNoGlassLost();
     ExpectCleanLog();
 }

@@ -52,6 +52,8 @@ namespace engine::render::gl {
     X(PFNGLUNIFORM1IPROC, Uniform1i)                               \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                               \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                               \
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv)                             \
+    X(PFNGLUNIFORM4FVPROC, Uniform4fv)                             \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                 \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)       \

@@ -99,7 +99,7 @@ const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(uint32_t)),
                    mesh->Indices().data(), GL_STATIC_DRAW);
-    for (GLuint location = 2; location <= 6; ++location) {
+    for (GLuint location = 2; location <= 7; ++location) {
         gl::EnableVertexAttribArray(location);
         gl::VertexAttribDivisor(location, 1);
     }
@@ -116,6 +116,8 @@ void MeshCache::BindInstances(const GpuMesh& gpu, GLuint buffer, size_t offset) 
     }
     gl::VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                             reinterpret_cast<const void*>(offset + offsetof(MeshInstance, color)));
+    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                            reinterpret_cast<const void*>(offset + offsetof(MeshInstance, emission)));
 }
 
 void MeshCache::PruneExpired() {

@@ -37,6 +37,7 @@ private:
 struct MeshInstance {
     float model[16];
     float color[4];
+    float emission[4];  // x: how much of the colour the mesh gives off itself (0 none)
 };
 
 struct GpuMesh {
@@ -56,7 +57,7 @@ public:
     MeshCache& operator=(const MeshCache&) = delete;
 
     const GpuMesh& Get(const std::shared_ptr<const Mesh>& mesh);
-    // Points the instance attributes (locations 2..6) of `gpu` at `offset` bytes into `buffer`.
+    // Points the instance attributes (locations 2..7) of `gpu` at `offset` bytes into `buffer`.
     static void BindInstances(const GpuMesh& gpu, GLuint buffer, size_t offset);
     void PruneExpired();
     size_t Size() const { return meshes_.size(); }

@@ -11,6 +11,7 @@ class MeshRenderer;
 class Camera;
 class VirtualCamera;
 class ParticleSystem;
+class PointLight;
 
 namespace detail {
 
@@ -29,6 +30,7 @@ struct Registry {
     std::vector<Camera*> cameras;  // in enable order
     std::vector<VirtualCamera*> virtualCameras;
     std::vector<ParticleSystem*> particles;
+    std::vector<PointLight*> lights;  // in enable order
 };
 
 Registry& GetRegistry();

@@ -11,28 +11,46 @@ layout(location = 3) in vec4 a_model1;
 layout(location = 4) in vec4 a_model2;
 layout(location = 5) in vec4 a_model3;
 layout(location = 6) in vec4 a_color;
+layout(location = 7) in vec4 a_emission;
 uniform mat4 u_viewProjection;
 out vec3 v_normal;
 out vec4 v_color;
+out vec3 v_world;
+out float v_emission;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     v_normal = mat3(transpose(inverse(model))) * a_normal;
     v_color = a_color;
-    gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
+    v_emission = a_emission.x;
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
 in vec3 v_normal;
 in vec4 v_color;
+in vec3 v_world;
+in float v_emission;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform int u_pointCount;
+uniform vec4 u_pointPositions[8];  // xyz position, w range
+uniform vec3 u_pointColors[8];     // colour times intensity
 out vec4 o_color;
 void main() {
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, -u_lightDirection), 0.0);
-    o_color = vec4(v_color.rgb * (u_ambient + u_lightColor * diffuse), v_color.a);
+    vec3 light = u_ambient + u_lightColor * diffuse;
+    for (int i = 0; i < u_pointCount; ++i) {
+        vec3 toLight = u_pointPositions[i].xyz - v_world;
+        float fade = clamp(1.0 - length(toLight) / u_pointPositions[i].w, 0.0, 1.0);
+        float facing = 0.35 + 0.65 * max(dot(n, normalize(toLight)), 0.0);
+        light += u_pointColors[i] * fade * fade * facing;
+    }
+    o_color = vec4(v_color.rgb * light + v_color.rgb * v_emission, v_color.a);
 }
 )";
 

@@ -15,6 +15,8 @@
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/Input.h"
 #include "game/bar/autoplay/AutoplayHiring.h"
+#include "game/bar/autoplay/AutoplayToilets.h"
+#include "game/bar/autoplay/AutoplayFights.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/cleanup/TrashBin.h"
 #include "game/bar/manager/BarManager.h"
@@ -129,6 +131,10 @@ const char* AutoplayPlayer::GoalName(Goal goal) {
         case Goal::Dishwasher: return "dishwasher";
         case Goal::TrashBin: return "trash bin";
         case Goal::PayZone: return "payment zone";
+        case Goal::BuyUpgrade: return "upgrade stand";
+        case Goal::CleanToilet: return "dirty toilet";
+        case Goal::SlapAngry: return "angry customer";
+        case Goal::RepairTable: return "broken table";
     }
     return "?";
 }
@@ -181,6 +187,13 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
         }
         payZone_ = nullptr;
     }
+    if (previous == Goal::BuyUpgrade && upgrades_.KeepsBuying()) {
+        target = upgrades_.Target();
+        return Goal::BuyUpgrade;
+    }
+    // Anger first: slap an angry customer near by, repair a broken table (AutoplayFights).
+    if (const auto fights = AutoplayFights::Choose(bar, here, target); fights != AutoplayFights::Choice::None)
+        return fights == AutoplayFights::Choice::Slap ? Goal::SlapAngry : Goal::RepairTable;
     // Dirty glasses first: the tray cannot take drinks while they are on it. Every table's used
     // glasses are gathered before the walk to the dishwasher, as long as the tray has room.
     for (const auto& spawner : bar.ResourceSpawners()) {
@@ -233,6 +246,11 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             target = best->TriggerPoint();
             return Goal::ServeTable;
         }
+    }
+    if (autoplay_toilets::DirtyToilet(bar, GetObject(), here, target)) return Goal::CleanToilet;
+    if (upgrades_.Choose(GetWorld(), engine::Time::DeltaTime(), zones_)) {
+        target = upgrades_.Target();
+        return Goal::BuyUpgrade;
     }
     // Money enough for the next zone: go and pay it before the next round.
     if (BasicResourceObjectCollector* zone = ZoneToPay()) {
@@ -287,6 +305,7 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
         target = richest->TriggerPoint();
         return Goal::CollectMoney;
     }
+    if (autoplay_toilets::LineMoney(bar, here, target)) return Goal::CollectMoney;
     if (const DishWasher* washer = NearestDishwasher(bar, here)) {
         const MultiColumnResourceStack* pay = washer->MoneyStack();
         if (pay != nullptr && pay->ObjectCount() > 0) {

@@ -9,7 +9,8 @@
 // to the money pile it chose. Used glasses go to a dishwasher, or to a trash bin while the bar
 // has none. When the wallet covers most of the open payment zone worth most for its price (a
 // hire counts extra, AutoplayHiring.h) it walks into the zone and stands there until the zone
-// completes or the wallet is empty.
+// completes or the wallet is empty. Upgrades at the stand are bought when they are the better
+// use of the money (AutoplayUpgrades).
 //
 // It sits on the player object and does nothing unless switched on, for one object with
 // `_active` or for every level with SetActiveEverywhere (the --autoplay command-line flag).
@@ -21,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/nav/NavMesh.h"
+#include "game/bar/autoplay/AutoplayUpgrades.h"
 
 namespace barkeep {
 
@@ -41,9 +43,13 @@ public:
         ClearTable,
         Dishwasher,
         TrashBin,
-        PayZone
+        PayZone,
+        BuyUpgrade,
+        CleanToilet,
+        SlapAngry,
+        RepairTable
     };
-    static constexpr int kGoalCount = 10;
+    static constexpr int kGoalCount = 14;
 
     // Arrivals at a goal, per Goal value, of every autoplay player since the last switch.
     struct Tally {
@@ -97,6 +103,7 @@ private:
     engine::Handle<BasicResourceObjectCollector> payZone_;  // the zone it is paying
     std::vector<engine::Handle<BasicResourceObjectCollector>> zones_;  // the level's zones, rescanned
     float zoneScanTimer_ = 0.0f;
+    AutoplayUpgrades upgrades_;  // the upgrade stand's pads and the one it goes to
 };
 
 }  // namespace barkeep

@@ -1,4 +1,9 @@
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/fighting/CustomerKickerBase.h"
+#include "game/bar/fighting/FightingPoint.h"
+#include "game/bar/tables/TableBase.h"
+#include "game/bar/timerview/UI_TimerView.h"
+#include "game/framework/triggers/SimpleTrigger.h"
 
 #include <algorithm>
 
@@ -20,6 +25,7 @@
 #include "game/framework/resourceobjects/BarResourceObject.h"
 #include "game/framework/resourceobjects/ResourceObjectPools.h"
 #include "game/framework/resources/AmountMath.h"
+#include "game/framework/triggers/SimpleTrigger.h"
 
 namespace barkeep {
 
@@ -69,15 +75,53 @@ void CustomerBase::SetParts(QueueCustomer* queueCustomer, engine::nav::NavMeshAg
     _resourceHoldPoint = resourceHoldPoint;
 }
 
+void CustomerBase::ConfigureAnger(const AngerSetup& a) {
+    _kickTrigger = a.kickTrigger;
+    _kickReceiveCountToStopAngriness = a.kickReceiveCountToStopAngriness;
+    _waitSecondsOnRandomAngryPoint = a.waitSecondsOnRandomAngryPoint;
+    _singleCustomerKickTimerView = a.singleCustomerKickTimerView;
+    _arrowAlertObject = a.arrowAlertObject;
+    if (IsCreated() && Enabled() && GetObject().ActiveInHierarchy()) {
+        UnsubscribeKickTrigger();
+        SubscribeKickTrigger();
+    }
+    SetKickZone(_kickZoneOn);
+}
+
+void CustomerBase::SubscribeKickTrigger() {
+    SimpleTrigger* trigger = _kickTrigger.Get();
+    if (!trigger) return;
+    _subscribedKickTrigger = trigger;
+    _kickEnterToken = trigger->OnEnter.Subscribe(*this, [this](engine::SceneObject* o) { OnKickZoneEnter(o); });
+    _kickExitToken = trigger->OnExit.Subscribe(*this, [this](engine::SceneObject* o) { OnKickZoneExit(o); });
+}
+
+void CustomerBase::UnsubscribeKickTrigger() {
+    if (SimpleTrigger* trigger = _subscribedKickTrigger.Get()) {
+        trigger->OnEnter.Unsubscribe(_kickEnterToken);
+        trigger->OnExit.Unsubscribe(_kickExitToken);
+    }
+    _subscribedKickTrigger.Reset();
+    _kickEnterToken = _kickExitToken = {};
+}
+
+void CustomerBase::OnEnable() { SubscribeKickTrigger(); }
+
+void CustomerBase::OnDestroyRequested() { ReleaseHeldGlass(); }
+
 void CustomerBase::OnStart() {
     if (!_charAnimatorManager) _charAnimatorManager = GetComponent<CharAnimatorManager>();
     if (!_queueCustomer) _queueCustomer = GetComponent<QueueCustomer>();
 }
 
 void CustomerBase::OnDisable() {
-    // A customer taken out of play mid-wait must not stay on the manager's list.
-    if (_waitingAvailableSeat)
-        if (BarManager* manager = BarManager::Instance()) manager->RemoveSeatWaitercustomer(this);
+    UnsubscribeKickTrigger();
+    // A customer taken out of play must not stay on the manager's lists.
+    if (BarManager* manager = BarManager::Instance()) {
+        if (_waitingAvailableSeat) manager->RemoveSeatWaitercustomer(this);
+        manager->RemoveAngryCustomer(this);
+    }
+    if (_taskType == CustomerQueueTypes::Toilet) OnLeaveToiletsComplexQueue();
 }
 
 QueueCustomer* CustomerBase::GetQueueCustomer() const { return _queueCustomer.Get(); }
@@ -99,6 +143,7 @@ CharAnimatorManager* CustomerBase::AnimatorManager() const {
 void CustomerBase::OnUpdate() {
     Stressing();
     Drinking();
+    UpdateAnger();
 }
 
 void CustomerBase::Drinking() {
@@ -176,6 +221,8 @@ void CustomerBase::KillSittingSequence() {
 void CustomerBase::SitOnChair() {
     SeatBase* seat = _selectedSeat.Get();
     engine::Transform* point = seat ? seat->SeatPoint() : nullptr;
+    // Its table failed while it walked there: it is on its way out already.
+    if (!seat && _ranFromTable) return;
     if (!point) {
         engine::Log::Error("Customer: arrived at a seat that is gone or has no seat point", this);
         return;

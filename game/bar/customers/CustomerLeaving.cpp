@@ -1,10 +1,15 @@
-// How a customer sets off for the exit, and the branches that end a visit early (patience run
-// out, a failed table, the toilets).
+// How a customer sets off for the exit, and the branches that end a visit early (a failed table,
+// the toilets).
 
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/bar/customers/CharAnimatorManager.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/fighting/CustomerKickerBase.h"
+#include "game/bar/fighting/FightingPoint.h"
+#include "game/bar/tables/TableBase.h"
+#include "game/bar/timerview/UI_TimerView.h"
+#include "game/framework/triggers/SimpleTrigger.h"
 #include "game/bar/tables/SeatBase.h"
 
 namespace barkeep {
@@ -20,40 +25,16 @@ void CustomerBase::PlayParticle(engine::render::ParticleSystem* particle) {
 }
 
 void CustomerBase::LeaveBar(LeaveReason reason) {
-    CustomerLeaving().Raise(this, reason);
+    // Counted once: a customer may be sent on its way again (a bodyguard's drop after a kick).
+    if (!_leftBar) {
+        _leftBar = true;
+        CustomerLeaving().Raise(this, reason);
+    }
     ActionToGoExit.Raise();
 }
 
-void CustomerBase::CompleteStressing() {
-    // A glass already flying to the seat wins: the customer drinks it (StartDrinking ends the
-    // patience count) rather than leaving the glass behind on a free seat.
-    if (SeatBase* seat = _selectedSeat.Get(); seat && !seat->NeedsResource && seat->ResourceObject()) return;
-    // Until fights and broken tables exist, a customer out of patience cancels its order, frees
-    // its seat and leaves angry.
-    _isStressing = false;
-    _preStressPrepareTimer = 0.0f;
-    _stressingTimer = 0.0f;
-    _isAngry = true;
-    SetAngriness(1.0f);
-    PlayParticle(_madParticle.Get());
-    if (_requestRoutine) StopRoutine(_requestRoutine);
-    _requestRoutine = {};
-    KillSittingSequence();
-    CancelSittingAnimation();
-    if (SeatBase* seat = _selectedSeat.Get()) {
-        seat->NeedsResource = false;
-        if (seat->RequestedDrink()) seat->RemoveDrinkRequest();
-        if (seat->Customer() == this) seat->EjectCustomer();
-        const SeatBase::SeatStates state = seat->SeatState();
-        if (state != SeatBase::SeatStates::Dirty && state != SeatBase::SeatStates::Blocked) seat->SetSeatAvailable();
-    }
-    _selectedSeat.Reset();
-    GetTransform().SetParent(nullptr, true);
-    SetAgentEnabled(true);
-    LeaveBar(LeaveReason::Angry);
-}
-
 void CustomerBase::RunFromTable() {
+    _ranFromTable = true;
     FailDrinking();
     KillDrinkSequences();
     ResetStressStats(false, false);
@@ -73,14 +54,6 @@ engine::Routine CustomerBase::RunFromTableRoutine() {
     GetTransform().SetParent(nullptr, true);
     SetAgentEnabled(true);
     LeaveBar(LeaveReason::RanAway);
-}
-
-bool CustomerBase::TryGoToiletsComplex() { return false; }
-
-void CustomerBase::FindAvailableToilet() {
-    engine::Log::Warning("Customer: in a toilets line, but toilets are not available; leaving", this);
-    ActionToFinishActing.Raise();
-    LeaveBar(LeaveReason::Satisfied);
 }
 
 }  // namespace barkeep

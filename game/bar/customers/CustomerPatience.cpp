@@ -6,6 +6,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/render/PrimitiveCharacter.h"
 #include "game/bar/customers/CustomerBase.h"
+#include "game/bar/fighting/CustomerKickerBase.h"
+#include "game/bar/fighting/FightingPoint.h"
+#include "game/bar/tables/TableBase.h"
+#include "game/bar/timerview/UI_TimerView.h"
+#include "game/framework/triggers/SimpleTrigger.h"
 
 namespace barkeep {
 

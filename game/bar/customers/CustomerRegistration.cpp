@@ -11,6 +11,8 @@
 #include "game/bar/customers/CustomerBase.h"
 #include "game/bar/customers/CustomerVisual.h"
 #include "game/bar/queue/QueueCustomer.h"
+#include "game/bar/timerview/UI_TimerView.h"
+#include "game/framework/triggers/SimpleTrigger.h"
 #include "game/bar/tables/SeatBase.h"
 #include "game/framework/resourceobjects/BarResource.h"
 
@@ -47,7 +49,21 @@ struct CustomerBaseFields {
         c.Field("_moneyDropDelayTime", &C::_moneyDropDelayTime, 0.1f);
         c.Field("_needabilityScoreLimiter", &C::_needabilityScoreLimiter, 1.0f);
         c.Field("_toiletProbability", &C::_toiletProbability, 0);
+        c.Field("_moneyDropCountNearToiletsComplex", &C::_moneyDropCountNearToiletsComplex);
+        c.Field("_gebinebaSeconds", &C::_gebinebaSeconds, 3.0f);
+        c.Field("_toiletPatienceTimeRange", &C::_toiletPatienceTimeRange, glm::ivec2(20, 30));
+        c.Field("_gebinebaParticle", &C::_gebinebaParticle);
+        c.Field("_doorOpenerObject", &C::_doorOpenerObject);
+        c.Field("_fightingTutorialCameraSettings", &C::_fightingTutorialCameraSettings);
+        c.Field("_kickTrigger", &C::_kickTrigger);
+        c.Field("_jumpOnBodyguardHandSettings", &C::_jumpOnBodyguardHandSettings);
+        c.Field("_waitSecondsOnRandomAngryPoint", &C::_waitSecondsOnRandomAngryPoint, 0.5f);
+        c.Field("_arrowAlertObject", &C::_arrowAlertObject);
+        c.Field("_singleCustomerKickTimerView", &C::_singleCustomerKickTimerView);
+        c.Field("_kickReceiveCountToStopAngriness", &C::_kickReceiveCountToStopAngriness, 3);
         c.Method("StartStressing", &C::StartStressing);
+        c.Method("ChooseNextFightStateAfterHitReceive", &C::ChooseNextFightStateAfterHitReceive);
+        c.Method("TurnOnKickReceiving", &C::TurnOnKickReceiving);
         c.Method("FinishDrinking", &C::FinishDrinking);
     }
 };

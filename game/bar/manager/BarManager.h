@@ -120,6 +120,7 @@ public:
     const std::vector<engine::Handle<ResourceSpawner>>& ResourceSpawners() const { return _resourceSpawners; }
     const std::vector<engine::Handle<CustomerBase>>& SeatWaiterCustomers() const { return _seatWaiterCustomersList; }
     const std::vector<engine::Handle<CustomerBase>>& AngryCustomers() const { return _angryCustomersList; }
+    const std::vector<engine::Handle<ToiletsComplex>>& ToiletsComplexes() const { return _toiletsComplexList; }
 
 private:
     friend struct BarManagerFields;

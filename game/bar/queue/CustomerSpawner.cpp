@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/serialize/Instantiate.h"
+#include "game/bar/customers/CustomerBase.h"
 #include "game/bar/queue/Queue.h"
 #include "game/bar/queue/QueueCustomer.h"
 
@@ -46,7 +47,15 @@ QueueCustomer* CustomerSpawnerBase::SpawnCustomer() {
         GetWorld().Destroy(*object);
         return nullptr;
     }
-    customer->ActionFinished.Subscribe(this, &CustomerSpawnerBase::DecreaseCount);
+    // Counted out once, when it leaves the entrance line: finishing in a toilets line later does
+    // not free a second place (the entrance line would otherwise grow with every toilet visit).
+    engine::Handle<QueueCustomer> spawned(customer);
+    customer->ActionFinished.Subscribe(*this, [this, spawned] {
+        const QueueCustomer* c = spawned.Get();
+        const CustomerBase* behaviour = c ? c->Customer() : nullptr;
+        if (behaviour && behaviour->TaskType() == CustomerBase::CustomerQueueTypes::Toilet) return;
+        DecreaseCount();
+    });
     SetUpCustomer(customer);
     JoinQueue(customer);
     ++_currentCustomerCount;

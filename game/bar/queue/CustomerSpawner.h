@@ -2,8 +2,9 @@
 // Creates customers at the spawn point every _spawnInterval seconds while fewer than
 // _maxCustomer of them are in the line, and sends each into the line with the exit point.
 // The timer keeps running at the cap, so once a place frees up after the interval has passed a
-// customer appears at the next frame. The count goes down on every ActionFinished of a spawned
-// customer (leaving the entrance line, and again leaving a toilets line); it never goes below 0.
+// customer appears at the next frame. The count goes down when a spawned customer finishes in
+// the entrance line (its ActionFinished there), not again when it later finishes in a toilets
+// line; it never goes below 0.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -13,6 +13,8 @@ void Queue::SetMoneyStack(MultiColumnResourceStack* stack, float dropInterval) {
     _moneyDropInterval = dropInterval;
 }
 
+MultiColumnResourceStack* Queue::MoneyStack() const { return _moneyStack.Get(); }
+
 void Queue::TryReceiveMoney(int count, const glm::vec3& position) {
     if (!_hasMoneyStack || count <= 0) return;
     if (!_moneyStack) {

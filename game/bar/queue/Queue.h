@@ -21,6 +21,7 @@ public:
     void TryReceiveMoney(int count, const glm::vec3& position);
 
     bool HasMoneyStack() const { return _hasMoneyStack; }
+    MultiColumnResourceStack* MoneyStack() const;
     void SetMoneyStack(MultiColumnResourceStack* stack, float dropInterval = 0.1f);
 
 private:

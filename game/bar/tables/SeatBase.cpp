@@ -207,6 +207,15 @@ void SeatBase::EjectCustomer() {
     _customer.Reset();
 }
 
+void SeatBase::ForgetResourceObject(const BarResourceObject* glass) {
+    if (!glass || _resourceObject.Get() != glass) return;
+    StopArrowDelay();
+    if (_resourceReceivingSequence.IsActive()) _resourceReceivingSequence.Kill();
+    _resourceReceivingSequence = {};
+    _resourceObject.Reset();
+    _dirtyLandingPending = false;
+}
+
 void SeatBase::AppearArrowOnDirtyResource(bool appear) {
     if (BarResourceObject* glass = _resourceObject.Get()) glass->AppearArrowOnDirtyResource(appear);
 }

@@ -79,6 +79,9 @@ public:
     bool CleanSeat(BarResourceObject*& glass);
     void RepairSeat();
     void EjectCustomer();
+    // The glass is no longer at the seat (its customer gave it back to its pool): the seat
+    // forgets it. Nothing for another glass.
+    void ForgetResourceObject(const BarResourceObject* glass);
     void AppearArrowOnDirtyResource(bool appear);
     CustomerBase* TryGetCustomerForFighting(CustomerBase* requester) const;
     engine::Transform* GetResourceTransform() const;

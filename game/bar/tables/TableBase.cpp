@@ -177,6 +177,7 @@ void TableBase::BreakTable() {
         engine::Log::Error("TableBase: an inactive table cannot break", this);
         return;
     }
+    _breaking = true;
     StartRoutine(BreakRoutine());
 }
 
@@ -185,6 +186,7 @@ engine::Routine TableBase::BreakRoutine() {
     co_await _breakWait;
     co_await engine::NextFrame{};
     _needsRepair = true;
+    _breaking = false;
     if (TableStateChanger* changer = _tableStateChanger.Get()) changer->ChangeState(false);
     if (engine::render::ParticleSystem* particle = _brokeParticle.Get()) particle->Play();
 }
@@ -356,6 +358,8 @@ void TableBase::Configure(const Setup& s) {
     _repairTime = s.repairTime;
     _brokeSoundKey = s.brokeSoundKey;
 }
+
+void TableBase::SetFightingPoint(FightingPoint* point) { FightingPoint_ = point; }
 
 struct TableBaseFields {
     static void Describe(engine::ClassBuilder<TableBase>& c) {

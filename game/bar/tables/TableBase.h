@@ -56,6 +56,8 @@ public:
     glm::vec3 TriggerPoint() const;
     engine::Transform* OtherAngryCustomerStandPoint() const { return _otherAngryCustomerStandPoint.Get(); }
     bool NeedsRepair() const { return _needsRepair; }
+    // The break routine runs: the blow has landed and the broken look is about to show.
+    bool IsBreaking() const { return _breaking; }
     FightingPoint* GetFightingPoint() const;
     const std::vector<engine::Handle<SeatBase>>& Seats() const { return _seatsList; }
     RequestBarForTable* RequestBar() const;
@@ -106,6 +108,7 @@ public:
         std::string brokeSoundKey;
     };
     void Configure(const Setup& setup);
+    void SetFightingPoint(FightingPoint* point);
 
 private:
     friend struct TableBaseFields;
@@ -146,6 +149,7 @@ private:
     engine::Handle<ResourceCarrierBase> _targetedCarrierAssistantForDrinks;
     engine::Handle<ResourceCarrierBase> _targetedCarrierAssistantForCleanUp;
     bool _needsRepair = false;
+    bool _breaking = false;
     engine::EventToken _enterToken;
     engine::EventToken _exitToken;
 };

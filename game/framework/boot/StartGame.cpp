@@ -2,12 +2,15 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/framework/logging/VaskelLogger.h"
+#include "game/framework/remoteconfig/TarvoRemoteConfigProvider.h"
 #include "game/framework/save/InternalSaveHandler.h"
 
 namespace barkeep {
 
 bool StartGame(engine::SceneManager& scenes) {
     InternalSaveHandler::SetDefaultDatabase(0);
+    // Remote values come from the publisher SDK, which the boot scene starts.
+    SetRemoteConfigProvider(std::make_shared<TarvoRemoteConfigProvider>());
     if (scenes.SceneCount() == 0) {
         VaskelLogger::LogError("StartGame: the build list is empty; there is no boot scene");
         return false;

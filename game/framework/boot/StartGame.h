@@ -8,7 +8,8 @@
 //   if (!barkeep::StartGame(scenes)) return failure;
 //   world.StepFrames(...);
 //
-// StartGame makes the shared database the default and loads the boot scene (build index 0) at
+// StartGame makes the shared database the default, installs the publisher SDK as the source of
+// remote configuration values, and loads the boot scene (build index 0) at
 // once, and logs every scene it loads from then on ("Scene loaded: <name> (build index <n>)").
 // Call it once per scene manager. From there the game runs by itself: the boot scene loads the first game scene with the
 // persistent managers, which loads the level played last. False (logged) when the boot scene

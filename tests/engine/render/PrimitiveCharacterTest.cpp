@@ -168,3 +168,75 @@ TEST_F(AnimatedCharacterTest, AnAnimatorElsewhereCanBeBoundAndUnbound) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+using namespace engine::render;
+
+// Each action of the animator shows in the pose: measured over a second, the body's height
+// and sideways sway, the arm's lowest and highest point and its sideways sweep.
+class PrimitiveCharacterActionsTest : public testing_support::WorldTest {};
+
+TEST_F(PrimitiveCharacterActionsTest, EachActionHasItsOwnPose) {
+    struct Extent {
+        float bodyLow = 1e9f, bodyHigh = -1e9f, bodyLeft = 1e9f, bodyRight = -1e9f;
+        float armLow = 1e9f, armHigh = -1e9f, armLeft = 1e9f, armRight = -1e9f;
+        float armForward = -1e9f;
+    };
+    struct Case {
+        const char* parameter;
+        bool seated, armsUp, armsForwardDown, bobs, sweeps, sways;
+    };
+    const Case cases[] = {
+        {"ToiletSit", true, false, true, false, false, false},
+        {"Gebineba", false, false, true, true, false, false},
+        {"Brooming", false, false, true, false, true, false},
+        {"Dance", false, true, false, true, false, true},
+    };
+    AnimatorController controller;
+    for (const char* p : {"ToiletSit", "Gebineba", "Brooming", "Dance"})
+        controller.parameters.push_back({p, AnimatorParameterType::Bool, 0.0f});
+    AnimatorLayer base;
+    base.name = "Base";
+    AnimatorState idle;
+    idle.name = "Idle";
+    idle.clip.loop = true;
+    base.states.push_back(idle);
+    controller.layers.push_back(base);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.parameter);
+        SceneObject& o = world.CreateObject("Character");
+        Animator& animator = o.AddComponent<Animator>();
+        animator.SetController(&controller);
+        auto& c = o.AddComponent<PrimitiveCharacter>();
+        Frames(1);
+        Transform& body = c.Part(0)->GetTransform();
+        const float standingY = body.LocalPosition().y;
+        animator.SetBool(k.parameter, true);
+        Extent e;
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            const glm::vec3 b = body.LocalPosition();
+            const glm::vec3 arm = -c.Part(2)->GetTransform().Up();  // from the shoulder down the arm
+            e.bodyLow = std::min(e.bodyLow, b.y);
+            e.bodyHigh = std::max(e.bodyHigh, b.y);
+            e.bodyLeft = std::min(e.bodyLeft, b.x);
+            e.bodyRight = std::max(e.bodyRight, b.x);
+            e.armLow = std::min(e.armLow, arm.y);
+            e.armHigh = std::max(e.armHigh, arm.y);
+            e.armLeft = std::min(e.armLeft, arm.x);
+            e.armRight = std::max(e.armRight, arm.x);
+            e.armForward = std::max(e.armForward, arm.z);
+        }
+        EXPECT_EQ(e.bodyHigh < standingY - 0.2f, k.seated) << "seated";
+        EXPECT_EQ(e.armLow > 0.5f, k.armsUp) << "arms up";
+        EXPECT_EQ(e.armHigh < 0.0f && e.armForward > 0.3f, k.armsForwardDown) << "arms forward and down";
+        EXPECT_EQ(e.bodyHigh - e.bodyLow > 0.02f, k.bobs) << "bobs";
+        EXPECT_EQ(e.armRight - e.armLeft > 0.3f, k.sweeps) << "sweeps from side to side";
+        EXPECT_EQ(e.bodyRight - e.bodyLeft > 0.05f, k.sways) << "sways";
+        animator.SetBool(k.parameter, false);
+    }
+}
+
+}  // namespace

@@ -184,25 +184,6 @@ TEST_F(CustomerFlowTest, PatienceSwitchedOffNeverRunsOut) {
     EXPECT_TRUE(leaving.empty());
 }
 
-TEST_F(CustomerFlowTest, OutOfPatienceCustomerFreesItsSeatAndLeavesAngry) {
-    MakeGlassOrderable();
-    BarTableParts t = MakeTable({5.0f, 0.0f, 5.0f}, 1);
-    CustomerBase::Timing timing;
-    timing.stressingTimeRange = {1, 2};
-    CustomerParts a = Arrive("A", timing);
-    CustomerParts b = Arrive("B", timing);
-    ASSERT_TRUE(StepUntil([&] { return Seated(*t.seats[0]); }));
-    ASSERT_TRUE(StepUntil([&] { return b.customer->IsWaitingAvailableSeat(); }));
-    ASSERT_TRUE(StepUntil([&] { return !leaving.empty(); }, 3.0f));
-    EXPECT_EQ(leaving[0].first, a.customer);
-    EXPECT_EQ(leaving[0].second, CustomerBase::LeaveReason::Angry);
-    EXPECT_TRUE(a.customer->IsAngry());
-    EXPECT_FLOAT_EQ(a.customer->Angriness(), 1.0f);
-    EXPECT_EQ(t.seats[0]->RequestedDrink(), nullptr) << "the order is cancelled";
-    EXPECT_EQ(t.seats[0]->Customer(), b.customer) << "the freed seat goes to the waiting customer";
-    EXPECT_EQ(t.seats[0]->SeatState(), States::ReceivingCustomer);
-}
-
 TEST_F(CustomerFlowTest, GlassAlreadyFlyingToTheSeatIsDrunkEvenAsPatienceRunsOut) {
     MakeGlassOrderable();
     BarTableParts t = MakeTable({5.0f, 0.0f, 5.0f}, 1);

@@ -42,7 +42,11 @@ CustomersTest::CustomersTest() {
 
     controller.parameters = {{"Sit", engine::AnimatorParameterType::Bool, 0.0f},
                              {"Drink", engine::AnimatorParameterType::Bool, 0.0f},
-                             {"Speed", engine::AnimatorParameterType::Float, 0.0f}};
+                             {"Speed", engine::AnimatorParameterType::Float, 0.0f},
+                             {"FightState", engine::AnimatorParameterType::Float, 0.0f},
+                             {"Laying", engine::AnimatorParameterType::Bool, 0.0f},
+                             {"BrokeTable", engine::AnimatorParameterType::Trigger, 0.0f},
+                             {"HitFromKicker", engine::AnimatorParameterType::Trigger, 0.0f}};
     for (const char* name : {"Base", "Drinking", "Angry", "Fighting", "Hit", "Drunk"})
         controller.layers.push_back(OneStateLayer(name));
 }

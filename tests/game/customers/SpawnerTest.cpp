@@ -10,6 +10,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/TemplateRef.h"
 #include "game/bar/queue/CustomerSpawner.h"
+#include "game/bar/toilets/ToiletsComplex.h"
 
 namespace customers_test {
 namespace {
@@ -99,6 +100,33 @@ TEST_F(SpawnerTest, EntranceTemplatePlacesItsLineWhereItStands) {
     Seconds(6.1f);
     ASSERT_TRUE(line->CurrentActor() || line->WaitingActor(0)) << "the entrance's spawner sent a customer in";
     EXPECT_EQ(LogCount("CustomerSpawner"), 0u);
+}
+
+// A customer finishing in a toilets line after its seat does not free a second place.
+TEST_F(SpawnerTest, FinishingInAToiletsLineDoesNotLowerTheCountAgain) {
+    MakeGlassOrderable();
+    MakeTable({5.0f, 0.0f, 5.0f}, 1);
+    Seconds(1.1f);
+    ASSERT_EQ(spawner->TotalSpawnedCustomers(), 1);
+    barkeep::QueueCustomer* first = queue.CurrentActor() ? queue.CurrentActor() : queue.WaitingActor(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return first->Customer()->SelectedSeat() != nullptr; }));
+    Seconds(1.1f);
+    const int inLine = spawner->CurrentCustomerCount();
+    ASSERT_GT(inLine, 0) << "the seated one left the count; the next ones are in line";
+
+    engine::SceneObject& toilets = world.CreateObject("Toilets");
+    toilets.SetActive(false);
+    barkeep::Queue& toiletLine = toilets.AddComponent<barkeep::Queue>();
+    toiletLine.SetPath(engine::BezierPath::FromVertices({{0.0f, 0.0f, 10.0f}, {4.0f, 0.0f, 10.0f}}));
+    toilets.AddComponent<barkeep::ToiletsComplex>().Configure({nullptr, &toiletLine, nullptr});
+    toilets.SetActive(true);
+    barkeep::CustomerBase::ToiletTiming timing;
+    timing.toiletProbability = 100;
+    first->Customer()->ConfigureToilets(timing);
+    ASSERT_TRUE(first->Customer()->TryGoToiletsComplex());
+    first->FinishActing();  // as it does on taking a toilet
+    EXPECT_EQ(spawner->CurrentCustomerCount(), inLine);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(BootTest, EmptyDataFolderBootsIntoLevelOneAndASecondRunReadsTheWalletBack
 
         // The boot order, as logged.
         // A scene's creation code runs before its "Scene loaded" line; starts come after it.
-        const std::vector<std::string> order = {"Scene loaded: Boot (build index 0)", "loading the first game scene",
+        const std::vector<std::string> order = {"Scene loaded: Boot (build index 0)", "TarvoInitializerOnSdkInitializationEnd",
                                                 "Downloaded ResourceSystem", "Scene loaded: Game (build index 1)",
                                                 "Loading level 1 (scene S_Level_1)",
                                                 "Level 1: database 1 is the default now",

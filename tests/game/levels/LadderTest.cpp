@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/framework/boot/AutoInstantiator.h"
-#include "game/framework/boot/BootLoader.h"
 #include "game/framework/boot/CultureManager.h"
 #include "game/framework/boot/DatabaseSubsystemsLoaders.h"
 #include "game/framework/boot/GameSettingsInitializer.h"
@@ -23,6 +22,7 @@
 #include "game/framework/scenes/GamePauser.h"
 #include "game/framework/scenes/SceneLoader.h"
 #include "game/framework/scenes/UI_LoadingScreen.h"
+#include "sdk/tarvo/TarvoInitializer.h"
 #include "support/TestWorld.h"
 
 namespace levels_tests {
@@ -88,7 +88,7 @@ TEST_F(LadderTest, CreationStartAndFramesFollowTheLadder) {
     Add<barkeep::RemoteConfigManager>("RemoteConfigManager", -200);
     Add<barkeep::KeepAcrossSceneLoads>("KeepAcrossSceneLoads", 0);
     Add<barkeep::AutoInstantiator>("AutoInstantiator", 0);
-    Add<barkeep::BootLoader>("BootLoader", 0);
+    Add<Olvar::TarvoSDK::Runtime::Tarvo_::TarvoInitializer>("TarvoInitializer", -1);
 
     std::vector<Rung> ladder = listed;
     std::stable_sort(ladder.begin(), ladder.end(), [](const Rung& a, const Rung& b) { return a.order < b.order; });
