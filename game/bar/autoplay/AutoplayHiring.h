@@ -9,7 +9,7 @@ class BasicResourceObjectCollector;
 
 namespace AutoplayHiring {
 
-inline constexpr float kHireValue = 1.1f;
+inline constexpr float kHireValue = 2.0f;
 
 bool IsHiringZone(const BasicResourceObjectCollector& zone);
 float ValuePerPrice(const BasicResourceObjectCollector& zone);
