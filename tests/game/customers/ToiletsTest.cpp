@@ -277,7 +277,8 @@ TEST_F(ToiletsTest, PatienceRunningOutInTheLineAloneEndsBesideTheLine) {
 }
 
 // With another calm customer in the line, the customer out of patience either fights it (both
-// leave the line) or relieves itself; never anyone left listed, waiting or stuck in the line.
+// leave the line for the fighting point) or relieves itself; never anyone left listed, waiting or
+// stuck in the line.
 TEST_F(ToiletsTest, PatienceRunningOutWithAnotherCustomerInLineLeavesNobodyStuck) {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
@@ -293,7 +294,8 @@ TEST_F(ToiletsTest, PatienceRunningOutWithAnotherCustomerInLineLeavesNobodyStuck
         EXPECT_FALSE(Listed(a.Get()));
         if (b.Get()->IsAngry()) {
             EXPECT_FALSE(Listed(b.Get())) << "the opponent leaves the line too";
-            EXPECT_TRUE(Left(b.Get()));
+            EXPECT_TRUE(b.Get()->InFightingCondition() && a.Get()->InFightingCondition())
+                << "both walk to the toilets' fighting point";
         } else {
             EXPECT_TRUE(a.Get()->IsRelieving());
             EXPECT_TRUE(Listed(b.Get()));
