@@ -14,7 +14,8 @@ void StateMachine::Initialize(std::vector<std::unique_ptr<IState>> states) {
             engine::Log::Error("StateMachine: a state of the list is empty; it is left out");
             continue;
         }
-        const std::type_index type(typeid(*state));
+        const IState& added = *state;
+        const std::type_index type(typeid(added));
         if (GetState(type)) {
             engine::Log::Error("StateMachine: a second state of class " + StateClassName(type) +
                                " was given; only the first is kept");
