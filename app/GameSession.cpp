@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/bar/autoplay/AutoplayPlayer.h"
 #include "game/bar/stats/BarTally.h"
+#include "game/bar/stats/ProgressTally.h"
 #include "game/framework/boot/StartGame.h"
 #include "game/framework/debug/DebugTools.h"
 #include "game/framework/resources/Resource.h"
@@ -70,6 +71,7 @@ GameSession::~GameSession() {
     // while tearing down are still counted somewhere.
     if (world_) world_->DestroyAllObjects();
     tally_.reset();
+    progress_.reset();
     scenes_.reset();
     content_.reset();
     assets_.reset();
@@ -125,6 +127,7 @@ int GameSession::Start(std::ostream& err) {
         // how fast a worker thread happens to be.
         if (options_.headless) scenes_->SetBackgroundReading(false);
         tally_ = std::make_unique<barkeep::BarTally>();
+        progress_ = std::make_unique<barkeep::ProgressTally>();
         if (scenes_->SceneCount() == 0 || !barkeep::StartGame(*scenes_)) {
             err << "barkeep: the game could not boot from the build list under '" << root_ << "'\n";
             ReportContentProblems(err);
@@ -223,7 +226,7 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
             out << (i ? ", " : " ") << bought[i].id << " at " << seconds / 60 << ':' << (seconds % 60 < 10 ? "0" : "")
                 << seconds % 60;
         }
-        out << "\n";
+        out << "\n  " << progress_->Summary() << "\n";
     } else {
         out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
             << static_cast<long>(stats.spinnerDegrees) << " degrees\n";

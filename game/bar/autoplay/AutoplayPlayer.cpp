@@ -14,6 +14,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/serialize/ClassRegistry.h"
 #include "engine/ui/Input.h"
+#include "game/bar/autoplay/AutoplayQuests.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/cleanup/TrashBin.h"
 #include "game/bar/manager/BarManager.h"
@@ -128,6 +129,7 @@ const char* AutoplayPlayer::GoalName(Goal goal) {
         case Goal::Dishwasher: return "dishwasher";
         case Goal::TrashBin: return "trash bin";
         case Goal::PayZone: return "payment zone";
+        case Goal::FollowPointer: return "quest pointer";
     }
     return "?";
 }
@@ -139,6 +141,7 @@ void AutoplayPlayer::OnDisable() { Release(); }
 
 void AutoplayPlayer::OnUpdate() {
     if (!IsActive()) return;
+    AutoplayQuests::ClaimCompleted();
     ResourceCarrierPlayer* carrier = _carrier.Get();
     if (carrier == nullptr) carrier = GetObject().GetComponent<ResourceCarrierPlayer>();
     BarManager* bar = BarManager::Instance();
@@ -313,6 +316,7 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             }
         }
     }
+    if (AutoplayQuests::PointerTarget(target)) return Goal::FollowPointer;
     return Goal::None;
 }
 
@@ -331,7 +335,11 @@ BasicResourceObjectCollector* AutoplayPlayer::ZoneToPay() {
     BasicResourceObjectCollector* cheapest = nullptr;
     for (const auto& handle : zones_) {
         BasicResourceObjectCollector* zone = handle.Get();
-        if (!IsOpen(zone)) continue;
+        if (!IsOpen(zone) || !AutoplayQuests::MayPay(zone->GetObject())) continue;
+        if (AutoplayQuests::IsQuestTarget(zone->GetObject())) {  // the zone the quest points at comes first
+            cheapest = zone;
+            break;
+        }
         if (!cheapest || zone->RemainingValueIncludingPending() < cheapest->RemainingValueIncludingPending())
             cheapest = zone;
     }

@@ -40,9 +40,10 @@ public:
         ClearTable,
         Dishwasher,
         TrashBin,
-        PayZone
+        PayZone,
+        FollowPointer
     };
-    static constexpr int kGoalCount = 10;
+    static constexpr int kGoalCount = 11;
 
     // Arrivals at a goal, per Goal value, of every autoplay player since the last switch.
     struct Tally {

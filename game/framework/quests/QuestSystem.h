@@ -58,6 +58,8 @@ public:
     void SetCurrentQuestIndex(int index) { _questSaveData.CurrentQuestIndex = index; }
     bool IsFinished() const { return CurrentQuestIndex() >= QuestCount(); }
     void BeginCurrentQuest();
+    // The current quest has begun (and not been claimed): it counts and can be claimed.
+    bool CurrentQuestBegun() const { return _listenedIndex >= 0 && _listenedIndex == CurrentQuestIndex(); }
     // Deletes the current quest's saved record.
     void ClearQuestSaveData() { SaveManager::Delete(_currentQuestSaveSystemKey); }
     template <class T>
