@@ -17,6 +17,8 @@
 #include "game/framework/progression/XPManager.h"
 #include "game/framework/quests/QuestSystem.h"
 #include "game/framework/quests/kinds/FrameworkQuests.h"
+#include "game/framework/ui/progression/UI_QuestDisplay.h"
+#include "engine/ui/Text.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -97,6 +99,19 @@ TEST_F(QuestChainSessionTest, TheChainPositionAndTheLevelSurviveARestart) {
         << "the position is saved at claims; the last claim before the stop may still be in memory only";
     EXPECT_EQ(barkeep::XPManager::CurrentLevel(), level);
     EXPECT_TRUE(session->Progress()->LevelsReached().empty()) << "a saved level is no level change";
+    // The display shows the quest the restarted chain began.
+    std::vector<barkeep::UI_QuestDisplay*> displays;
+    session->World().FindAll(displays);
+    ASSERT_EQ(displays.size(), 1u);
+    Play(1.0f);
+    const barkeep::QuestBase* current = barkeep::QuestSystem::CurrentQuest();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(displays[0]->QuestIndex(), barkeep::QuestSystem::Instance()->CurrentQuestIndex());
+    std::vector<engine::ui::Text*> texts;
+    session->World().FindAll(texts);
+    bool shown = false;
+    for (const engine::ui::Text* text : texts) shown = shown || text->GetText() == current->QuestText;
+    EXPECT_TRUE(shown) << current->QuestText;
 }
 
 }  // namespace

@@ -47,12 +47,14 @@ void UI_QuestDisplay::OnQuestBegin(const QuestStatusEventArgs& args) {
     _questIndex = args.QuestIndex;
     QuestBase* quest = Quest();
     if (!quest) return;
+    // Shown first: a panel shown for the first time creates its labels, and creation writes their
+    // designer texts.
+    Shown.Invoke();
     SetClaimable(false);
     for (const auto& image : _questImages)
         if (engine::ui::Image* live = image.Get(); live && !quest->Sprite.empty()) live->SetSprite(quest->Sprite);
     Refresh(false);
     _progressToken = quest->OnProgressChanged.AddListener([this] { Refresh(true); });
-    Shown.Invoke();
     if (quest->IsCompleted()) {
         SetClaimable(true);
         _claimedToken = quest->OnClaimed.AddListener([this] { OnQuestClaimed(); });
