@@ -12,6 +12,7 @@
 #include "game/framework/attention/AttentionCamera.h"
 #include "game/framework/attention/AttentionPointer.h"
 #include "game/framework/quests/QuestRewardPosition.h"
+#include "game/framework/quests/QuestStarters.h"
 #include "game/framework/quests/QuestSystem.h"
 #include "game/framework/quests/kinds/FrameworkQuests.h"
 #include "game/framework/rewards/RewardEventsChannel.h"
@@ -229,6 +230,20 @@ TEST_F(QuestChainTest, AWaitingQuestPausesTheChainUntilContinued) {
     Frames(1);
     EXPECT_EQ(events.back(), "begin 1");
     EXPECT_FALSE(waiting->IsPaused);
+}
+
+TEST_F(QuestChainTest, AStarterAskedByTheWaitingQuestBeginsItOnItsSignalOnce) {
+    auto& starter = Object("Starter").AddComponent<barkeep::BeginCurrentQuestOnBuildingUnlock>();
+    auto waiting = Collect(5);
+    waiting->PauseQuestSystemBeforeBegin = true;
+    waiting->OnPausedQuestSystem.AddListener([&starter] { starter.SetShouldBeginCurrentQuest(true); });
+    Start({waiting});
+    Seconds(3.0f);
+    EXPECT_TRUE(events.empty());
+    starter.OnBuildingUnlock();
+    EXPECT_EQ(events, (std::vector<std::string>{"begin 0"}));
+    starter.OnBuildingUnlock();  // the flag was cleared: a second signal begins nothing
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_F(QuestChainTest, TheDisplayShowsTextProgressAndClaimsThroughItsButton) {
