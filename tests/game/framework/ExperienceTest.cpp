@@ -15,6 +15,7 @@
 #include "game/framework/progression/XPEventsListener.h"
 #include "game/framework/progression/XPManager.h"
 #include "game/framework/ui/progression/UI_XPDisplay.h"
+#include "game/framework/ui/progression/UI_XpDisplayVisibilityController.h"
 
 namespace {
 
@@ -168,6 +169,33 @@ TEST_F(ExperienceTest, TheDisplayShowsTheBalanceAgainstTheNextThresholdAndAPropo
     EXPECT_EQ(progress.GetText(), "200/250");
     EXPECT_NEAR(filler.Size().x, 200.0f, 0.01f);
     engine::ui::Screen::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExperienceTest, TheDisplayPopsInOnEachExperienceChangeAndHidesAfterItsTime) {
+    MakeXpManager();
+    engine::SceneObject& container = world.CreateObject("Container");
+    engine::SceneObject& object = world.CreateObjectDeferred("Visibility", nullptr, world.ActiveSceneSlot());
+    auto& visibility = object.AddComponent<barkeep::UI_XpDisplayVisibilityController>();
+    visibility.Configure(&container, 2.0f, 0.25f);
+    world.RunCreationBatch({&object});
+    Frames(1);
+    EXPECT_TRUE(visibility.IsShown()) << "shown at start";
+    Frames(150);  // 2.5 s: the time ran out and the scale-down finished
+    EXPECT_FALSE(visibility.IsShown());
+    EXPECT_FALSE(container.ActiveSelf());
+
+    XPManager::AddXp(5, false);
+    EXPECT_TRUE(container.ActiveSelf());
+    Frames(90);                    // 1.5 s of 2
+    XPManager::AddXp(5, false);    // a change restarts the time
+    Frames(90);
+    EXPECT_TRUE(container.ActiveSelf());
+    Frames(90);
+    EXPECT_FALSE(container.ActiveSelf());
 }
 
 }  // namespace
