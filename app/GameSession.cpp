@@ -24,6 +24,7 @@
 #include "game/bar/autoplay/AutoplayPlayer.h"
 #include "game/bar/assistants/HireSummary.h"
 #include "game/bar/stats/BarTally.h"
+#include "game/bar/stats/ProgressTally.h"
 #include "game/framework/boot/StartGame.h"
 #include "game/framework/debug/DebugTools.h"
 #include "game/framework/resources/Resource.h"
@@ -71,6 +72,7 @@ GameSession::~GameSession() {
     // while tearing down are still counted somewhere.
     if (world_) world_->DestroyAllObjects();
     tally_.reset();
+    progress_.reset();
     scenes_.reset();
     content_.reset();
     assets_.reset();
@@ -126,6 +128,7 @@ int GameSession::Start(std::ostream& err) {
         // how fast a worker thread happens to be.
         if (options_.headless) scenes_->SetBackgroundReading(false);
         tally_ = std::make_unique<barkeep::BarTally>();
+        progress_ = std::make_unique<barkeep::ProgressTally>();
         if (scenes_->SceneCount() == 0 || !barkeep::StartGame(*scenes_)) {
             err << "barkeep: the game could not boot from the build list under '" << root_ << "'\n";
             ReportContentProblems(err);
@@ -230,6 +233,7 @@ void GameSession::Finish(std::ostream& out, bool pauseAlreadySent) {
         out << "\n";
         out << "  upgraded: " << barkeep::FormatTimedPurchases(tally_->Upgrades()) << "\n";
         barkeep::WriteHiresLine(out, bought);
+        out << "  " << progress_->Summary() << "\n";
     } else {
         out << "  glasses poured: " << stats.spawned << ", cleared: " << stats.cleared << ", spinner turned "
             << static_cast<long>(stats.spinnerDegrees) << " degrees\n";

@@ -22,6 +22,7 @@ class SceneManager;
 
 namespace barkeep {
 class BarTally;
+class ProgressTally;
 }
 
 namespace app {
@@ -51,6 +52,7 @@ public:
 
     // What the bar saw since the game started; null when a single scene runs.
     const barkeep::BarTally* Tally() const { return tally_.get(); }
+    const barkeep::ProgressTally* Progress() const { return progress_.get(); }
     // The money in the wallet now (0 before the game has loaded it).
     int WalletMoney() const;
 
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<engine::Content> content_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<barkeep::BarTally> tally_;  // counts the bar while the real game runs
+    std::unique_ptr<barkeep::ProgressTally> progress_;  // quests and player levels, likewise
     engine::LoadReport bootProblems_;           // scene files of the build list that are missing
 };
 

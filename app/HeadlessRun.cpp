@@ -23,7 +23,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         out << "  autoplay trips:";
         for (Goal g : {Goal::FetchEmptyGlasses, Goal::FillMachine, Goal::TakeFullGlasses, Goal::ServeTable,
                        Goal::CollectMoney, Goal::ClearTable, Goal::Dishwasher, Goal::TrashBin, Goal::PayZone,
-                       Goal::BuyUpgrade, Goal::CleanToilet, Goal::SlapAngry, Goal::RepairTable}) {
+                       Goal::BuyUpgrade, Goal::CleanToilet, Goal::SlapAngry, Goal::RepairTable, Goal::FollowPointer}) {
             out << ' ' << barkeep::AutoplayPlayer::GoalName(g) << ' ' << tally.arrivals[static_cast<int>(g)] << ',';
         }
         out << " last goal " << barkeep::AutoplayPlayer::GoalName(static_cast<Goal>(tally.lastGoal)) << " at ("

@@ -8,6 +8,9 @@
 // on a job, and game seconds simulated per wall second.
 // Targets: under 60 us per frame, no allocations per frame in steady state, over 100 game
 // seconds per wall second.
+// LevelFrameWithQuest measures the early bar while a quest is current: the quest display shown
+// and the pointer's arrow and floor path drawn to the zone it marks (the frames of one purchase
+// quest, its zone still unpaid).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,8 @@
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/stats/BarTally.h"
 #include "game/bar/tables/TableBase.h"
+#include "game/framework/attention/AttentionPointer.h"
+#include "game/framework/quests/QuestSystem.h"
 #include "game/framework/unlockables/ResourceCollectorObjectUnlocker.h"
 #include "support/CountingNew.h"
 #include "support/TempFolder.h"
@@ -200,8 +205,46 @@ void AssistantStateMachineUpdate(benchmark::State& state) {
     fs::remove_all(folder, ignored);
 }
 
+void LevelFrameWithQuest(benchmark::State& state) {
+    const std::string folder = bench_support::MakeTempFolder("barkeep-level-bench-quest");
+    if (folder.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    app::Options options;
+    options.headless = true;  // nobody plays: the current quest stays current
+    options.dataDir = folder;
+    options.seed = 5;
+    {
+        auto session = std::make_unique<app::GameSession>(options);
+        std::ostringstream err;
+        if (session->Start(err) != 0) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        engine::World& world = session->World();
+        for (int frames = 0; frames < static_cast<int>(30.0f / kFrameStep); ++frames) world.Step(kFrameStep);
+        if (!barkeep::QuestSystem::CurrentQuest() || !barkeep::AttentionPointer::CurrentTarget()) {
+            state.SkipWithError("no quest with a pointer is current after 30 s");
+            return;
+        }
+        size_t allocations = 0;
+        for (auto _ : state) {
+            const size_t before = bench_support::Allocations();
+            world.Step(kFrameStep);
+            allocations += bench_support::Allocations() - before;
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        session.reset();
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+
 }  // namespace
 
+BENCHMARK(LevelFrameWithQuest)->Unit(benchmark::kMicrosecond)->Iterations(3600);  // one game minute
 BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(18000);  // five game minutes
 BENCHMARK(AssistantStateMachineUpdate)->Unit(benchmark::kNanosecond)->UseManualTime()->Iterations(18000);
 

@@ -17,6 +17,7 @@
 #include "game/bar/autoplay/AutoplayHiring.h"
 #include "game/bar/autoplay/AutoplayToilets.h"
 #include "game/bar/autoplay/AutoplayFights.h"
+#include "game/bar/autoplay/AutoplayQuests.h"
 #include "game/bar/cleanup/DishWasher.h"
 #include "game/bar/cleanup/TrashBin.h"
 #include "game/bar/manager/BarManager.h"
@@ -135,6 +136,7 @@ const char* AutoplayPlayer::GoalName(Goal goal) {
         case Goal::CleanToilet: return "dirty toilet";
         case Goal::SlapAngry: return "angry customer";
         case Goal::RepairTable: return "broken table";
+        case Goal::FollowPointer: return "quest pointer";
     }
     return "?";
 }
@@ -146,6 +148,7 @@ void AutoplayPlayer::OnDisable() { Release(); }
 
 void AutoplayPlayer::OnUpdate() {
     if (!IsActive()) return;
+    AutoplayQuests::ClaimCompleted();
     ResourceCarrierPlayer* carrier = _carrier.Get();
     if (carrier == nullptr) carrier = GetObject().GetComponent<ResourceCarrierPlayer>();
     BarManager* bar = BarManager::Instance();
@@ -333,6 +336,7 @@ AutoplayPlayer::Goal AutoplayPlayer::ChooseGoal(const BarManager& bar, const Res
             }
         }
     }
+    if (AutoplayQuests::PointerTarget(target)) return Goal::FollowPointer;
     return Goal::None;
 }
 
@@ -351,7 +355,11 @@ BasicResourceObjectCollector* AutoplayPlayer::ZoneToPay() {
     BasicResourceObjectCollector* cheapest = nullptr;
     for (const auto& handle : zones_) {
         BasicResourceObjectCollector* zone = handle.Get();
-        if (!IsOpen(zone)) continue;
+        if (!IsOpen(zone) || !AutoplayQuests::MayPay(zone->GetObject())) continue;
+        if (AutoplayQuests::IsQuestTarget(zone->GetObject())) {  // the zone the quest points at comes first
+            cheapest = zone;
+            break;
+        }
         if (AutoplayHiring::Prefers(*zone, cheapest)) cheapest = zone;
     }
     if (!cheapest) return nullptr;

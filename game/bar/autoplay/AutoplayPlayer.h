@@ -47,9 +47,10 @@ public:
         BuyUpgrade,
         CleanToilet,
         SlapAngry,
-        RepairTable
+        RepairTable,
+        FollowPointer
     };
-    static constexpr int kGoalCount = 14;
+    static constexpr int kGoalCount = 15;
 
     // Arrivals at a goal, per Goal value, of every autoplay player since the last switch.
     struct Tally {

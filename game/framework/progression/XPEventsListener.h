@@ -1,0 +1,39 @@
+#pragma once
+// Runs designer events and opens unlockables when the player reaches a level. While enabled it
+// listens to XPManager::LevelChanged; on each change every entry whose `Level` (1-based) is the
+// new current level runs, in array order: a log line, its OnLevelUp, then an unlock of each of its
+// ids. It reacts only to changes: a game started at a level from the save runs nothing for it.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/serialize/DesignerEvent.h"
+
+namespace barkeep {
+
+struct LevelUpEventData {
+    int Level = 0;
+    engine::DesignerEvent<> OnLevelUp;
+    std::vector<std::string> Unlockables;
+};
+
+class XPEventsListener : public engine::Component {
+public:
+    static constexpr size_t MAX_ENTRIES = 1000;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::vector<LevelUpEventData>& LevelUpEvents() { return _levelUpEvents; }
+
+private:
+    friend struct XPEventsListenerFields;
+    void OnLevelChanged();
+
+    std::vector<LevelUpEventData> _levelUpEvents;
+    engine::EventToken _token;
+};
+
+}  // namespace barkeep

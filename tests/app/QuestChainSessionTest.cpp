@@ -1,0 +1,117 @@
+// Level 1's quest chain in whole game sessions: a player who buys only what the quest pointer
+// marks reaches the end of the chain, and the chain position survives a restart.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+#include "SessionOptions.h"
+#include "game/bar/autoplay/AutoplayQuests.h"
+#include "game/bar/stats/BarTally.h"
+#include "game/bar/stats/ProgressTally.h"
+#include "game/framework/attention/AttentionPointer.h"
+#include "game/framework/progression/XPManager.h"
+#include "game/framework/quests/QuestSystem.h"
+#include "game/framework/quests/kinds/FrameworkQuests.h"
+#include "game/framework/ui/progression/UI_QuestDisplay.h"
+#include "engine/ui/Text.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using session_test::kFrameStep;
+
+class QuestChainSessionTest : public testing::Test {
+protected:
+    testing_support::TempDataFolder folder{"barkeep-quests"};
+    std::unique_ptr<app::GameSession> session;
+
+    void TearDown() override {
+        session.reset();
+        barkeep::AutoplayQuests::SetPayOnlyQuestTarget(false);
+    }
+    void Boot() {
+        ASSERT_FALSE(folder.Path().empty());
+        session = std::make_unique<app::GameSession>(session_test::HeadlessOptions(folder.Path(), true));
+        std::ostringstream err;
+        ASSERT_EQ(session->Start(err), 0) << err.str();
+    }
+    // `step` 1/30 s plays the long run at half the frames (the game runs at 30 too).
+    void Play(float seconds, float step = kFrameStep) {
+        session->World().StepFrames(static_cast<int>(seconds / step + 0.5f), step);
+    }
+};
+
+TEST_F(QuestChainSessionTest, APlayerWhoBuysOnlyWhatThePointerMarksReachesTheEndOfTheChain) {
+    barkeep::AutoplayQuests::SetPayOnlyQuestTarget(true);
+    Boot();
+    Play(5.0f);
+    barkeep::QuestSystem* system = barkeep::QuestSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    // The unlocks the chain asks for, in its order.
+    std::vector<std::string> asked;
+    for (const auto& quest : system->Quests())
+        if (const auto* unlock = dynamic_cast<const barkeep::Quest_UnlockObject*>(quest.get()))
+            asked.push_back(unlock->UnlockableId());
+    ASSERT_GE(asked.size(), 10u);
+
+    bool pointed = false;
+    for (int minute = 0; minute < 45 && !system->IsFinished(); ++minute) {
+        for (int i = 0; i < 4; ++i) {
+            Play(15.0f, 1.0f / 30.0f);
+            pointed = pointed || static_cast<bool>(barkeep::AttentionPointer::CurrentTarget());
+        }
+    }
+    EXPECT_TRUE(pointed);
+    ASSERT_TRUE(system->IsFinished()) << session->Progress()->Summary();
+    std::ostringstream out;
+    session->Finish(out);
+    EXPECT_NE(out.str().find("log: 0 warnings, 0 errors"), std::string::npos) << out.str();
+    std::vector<std::string> bought;
+    for (const auto& purchase : session->Tally()->Purchases()) bought.push_back(purchase.id);
+    EXPECT_EQ(bought, asked) << "bought in the chain's order, nothing else";
+    EXPECT_EQ(session->Progress()->QuestsClaimed().size(), system->Quests().size());
+    EXPECT_GE(barkeep::XPManager::CurrentLevel(), 5);
+    EXPECT_EQ(session->Progress()->LevelsReached().size(), static_cast<size_t>(barkeep::XPManager::CurrentLevel() - 1));
+}
+
+TEST_F(QuestChainSessionTest, TheChainPositionAndTheLevelSurviveARestart) {
+    Boot();
+    Play(120.0f);
+    const int index = barkeep::QuestSystem::Instance()->CurrentQuestIndex();
+    const int level = barkeep::XPManager::CurrentLevel();
+    ASSERT_GE(index, 5) << session->Progress()->Summary();
+    ASSERT_GE(level, 2);
+    std::ostringstream out;
+    session->Finish(out);
+    EXPECT_NE(out.str().find("log: 0 warnings, 0 errors"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("quests: "), std::string::npos) << out.str();
+    session.reset();
+
+    Boot();
+    Play(1.0f);
+    ASSERT_NE(barkeep::QuestSystem::Instance(), nullptr);
+    EXPECT_GE(barkeep::QuestSystem::Instance()->CurrentQuestIndex(), index - 1)
+        << "the position is saved at claims; the last claim before the stop may still be in memory only";
+    EXPECT_EQ(barkeep::XPManager::CurrentLevel(), level);
+    EXPECT_TRUE(session->Progress()->LevelsReached().empty()) << "a saved level is no level change";
+    // The display shows the quest the restarted chain began.
+    std::vector<barkeep::UI_QuestDisplay*> displays;
+    session->World().FindAll(displays);
+    ASSERT_EQ(displays.size(), 1u);
+    Play(1.0f);
+    const barkeep::QuestBase* current = barkeep::QuestSystem::CurrentQuest();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(displays[0]->QuestIndex(), barkeep::QuestSystem::Instance()->CurrentQuestIndex());
+    std::vector<engine::ui::Text*> texts;
+    session->World().FindAll(texts);
+    bool shown = false;
+    for (const engine::ui::Text* text : texts) shown = shown || text->GetText() == current->QuestText;
+    EXPECT_TRUE(shown) << current->QuestText;
+}
+
+}  // namespace
