@@ -42,6 +42,7 @@ void ResourceObjectCollectorUI::OnStart() {
     _endedToken = collector->OnCollectEnded().Subscribe(*this, [this] { HandleCollectEnded(); });
     _completedToken = collector->OnCollectCompleted().Subscribe(*this, [this] { HandleCollectCompleted(); });
     _subscribed = true;
+    if (engine::Transform* target = _collectingScaledObject.Get()) _restScale = target->LocalScale();
     Draw(false);
 }
 
@@ -92,11 +93,13 @@ void ResourceObjectCollectorUI::ScaleTo(float scale, float duration, engine::Eas
     if (!target) return;
     _scaleTween.Kill();
     engine::tween::TweenSystem* tweens = RequireTweens("ResourceObjectCollectorUI");
+    // About the object's own size: a world panel is scaled down to metres.
+    const glm::vec3 end = _restScale * scale;
     if (!tweens) {
-        target->SetLocalScale(glm::vec3(scale));
+        target->SetLocalScale(end);
         return;
     }
-    _scaleTween = tweens->Scale(engine::Handle<engine::SceneObject>(target->Owner()), scale, duration);
+    _scaleTween = tweens->Scale(engine::Handle<engine::SceneObject>(target->Owner()), end, duration);
     _scaleTween.SetEase(ease);
 }
 

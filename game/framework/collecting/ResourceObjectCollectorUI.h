@@ -3,9 +3,12 @@
 // missing (NumberFormatter with _numberFormat) and a fill of paid / asked. Each amount change
 // redraws, the fill tweened over _fillDuration (set at once when 0). _collectingScaledObject
 // scales up to _scale while someone pays, back to 1 when paying stops short of the asked amount,
-// and to 0 when the zone completes. The collector is the first one found in the parents.
+// and to 0 when the zone completes, each times its own scale when the panel started (a world
+// panel is scaled down to metres). The collector is the first one found in the parents.
 
 #include <string>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -62,6 +65,7 @@ private:
     // The collector component, held by handle so a destroyed zone is never called.
     engine::Handle<engine::Component> _collector;
 
+    glm::vec3 _restScale{1.0f};
     engine::tween::Tween _fillTween;
     engine::tween::Tween _scaleTween;
     bool _subscribed = false;

@@ -29,13 +29,14 @@ protected:
     const engine::Color normal{1, 1, 1, 1};
     const engine::Color alarm{1, 0, 0, 1};
 
-    BasicResourceObjectCollector& ZoneWithDisplay(int needed) {
+    BasicResourceObjectCollector& ZoneWithDisplay(int needed, float restScale = 1.0f) {
         money->SetDisplayName("Money");
         BasicResourceObjectCollector& zone = Zone(needed);
         zone.SetDeactivateSelfIfCollected(false);  // keeps the panel's tweens observable
         engine::SceneObject& root = world.CreateObject("Display", &zone.GetTransform());
         root.SetActive(false);
         scaled = &root.GetTransform();
+        scaled->SetLocalScale(glm::vec3(restScale));
         fill = &world.CreateObject("Fill", scaled).AddComponent<engine::ui::Image>();
         icon = &world.CreateObject("Icon", scaled).AddComponent<engine::ui::Image>();
         remaining = &world.CreateObject("Remaining", scaled).AddComponent<engine::ui::Text>();
@@ -111,6 +112,20 @@ TEST_F(ZoneDisplayTest, PanelShowsTheMissingAmountAndTheFillAsTheZoneIsPaid) {
     EXPECT_EQ(remaining->GetText(), "0");
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_NEAR(scaled->LocalScale().x, 0.0f, 1e-4f);
+}
+
+// A panel made small to sit in the world (a world canvas scaled to metres) grows and shrinks
+// about its own size: paying never blows it up to the designer's factor in world units.
+TEST_F(ZoneDisplayTest, PanelScalesAboutItsOwnSize) {
+    BasicResourceObjectCollector& zone = ZoneWithDisplay(100, 0.01f);
+    money->InitializeValue(1000);
+    auto& payer = Payer("Player");
+    zone.OnObjectEnter(&payer.GetObject());
+    Steps(30);
+    EXPECT_NEAR(scaled->LocalScale().x, 0.011f, 1e-6f);
+    zone.OnObjectExit(&payer.GetObject());
+    Steps(30);
+    EXPECT_NEAR(scaled->LocalScale().x, 0.01f, 1e-6f);
 }
 
 TEST_F(ZoneDisplayTest, FillTweensOverItsDuration) {
