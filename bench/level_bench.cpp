@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -38,7 +37,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr float kFrameStep = 1.0f / 60.0f;
 
 // Seats with a customer on them or on the way, and all seats.
@@ -121,7 +119,8 @@ bool OnAJob(const barkeep::MainAssistant_Behaviour& assistant) {
 }
 
 void LevelFrame(benchmark::State& state) {
-    const std::string folder = bench_support::MakeTempFolder("barkeep-level-bench");
+    const bench_support::ScopedTempFolder scoped("barkeep-level-bench");
+    const std::string& folder = scoped.Path();
     if (folder.empty()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -163,15 +162,14 @@ void LevelFrame(benchmark::State& state) {
         state.counters["game_s_per_wall_s"] = wall > 0.0 ? n * kFrameStep / wall : 0.0;
         session.reset();
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 // One state-machine update of each hired assistant in the fully built bar: every iteration
 // plays a frame (not timed), then times one more update of each assistant's machine on its own
 // (the assistants think twice per frame here). Reported per assistant update. Target: under 1 us.
 void AssistantStateMachineUpdate(benchmark::State& state) {
-    const std::string folder = bench_support::MakeTempFolder("barkeep-assistant-bench");
+    const bench_support::ScopedTempFolder scoped("barkeep-assistant-bench");
+    const std::string& folder = scoped.Path();
     if (folder.empty()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -201,12 +199,11 @@ void AssistantStateMachineUpdate(benchmark::State& state) {
             static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * assistants.size());
         session.reset();
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 void LevelFrameWithQuest(benchmark::State& state) {
-    const std::string folder = bench_support::MakeTempFolder("barkeep-level-bench-quest");
+    const bench_support::ScopedTempFolder scoped("barkeep-level-bench-quest");
+    const std::string& folder = scoped.Path();
     if (folder.empty()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -237,8 +234,6 @@ void LevelFrameWithQuest(benchmark::State& state) {
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
         session.reset();
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 

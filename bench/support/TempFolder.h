@@ -16,4 +16,20 @@ inline std::string MakeTempFolder(const char* prefix) {
     return pattern;
 }
 
+// MakeTempFolder that removes the folder with everything in it when it goes out of scope.
+class ScopedTempFolder {
+public:
+    explicit ScopedTempFolder(const char* prefix) : path_(MakeTempFolder(prefix)) {}
+    ~ScopedTempFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScopedTempFolder(const ScopedTempFolder&) = delete;
+    ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace bench_support

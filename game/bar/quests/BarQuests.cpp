@@ -5,7 +5,7 @@
 
 namespace barkeep {
 
-void Quest_BringResourceToTable::Activate() {
+void TableEventQuest::Activate() {
     SavedCounterQuestBase::Activate();
     Unsubscribe();
     TableBase* table = _table.Get();
@@ -14,39 +14,16 @@ void Quest_BringResourceToTable::Activate() {
         return;
     }
     _subscribed = _table;
-    _token = table->ResourceReceived.Subscribe([this] { IncrementCounter(); });
+    _token = (table->*event_).Subscribe([this] { IncrementCounter(); });
 }
 
-void Quest_BringResourceToTable::Complete() {
+void TableEventQuest::Complete() {
     SavedCounterQuestBase::Complete();
     Unsubscribe();
 }
 
-void Quest_BringResourceToTable::Unsubscribe() {
-    if (TableBase* table = _subscribed.Get(); table && _token) table->ResourceReceived.Unsubscribe(_token);
-    _subscribed = {};
-    _token = {};
-}
-
-void Quest_PickUpDirtyResourceFromTable::Activate() {
-    SavedCounterQuestBase::Activate();
-    Unsubscribe();
-    TableBase* table = _table.Get();
-    if (!table) {
-        VaskelLogger::LogError("the quest \"" + QuestText + "\" names no table; it cannot count");
-        return;
-    }
-    _subscribed = _table;
-    _token = table->DirtyResourceGave.Subscribe([this] { IncrementCounter(); });
-}
-
-void Quest_PickUpDirtyResourceFromTable::Complete() {
-    SavedCounterQuestBase::Complete();
-    Unsubscribe();
-}
-
-void Quest_PickUpDirtyResourceFromTable::Unsubscribe() {
-    if (TableBase* table = _subscribed.Get(); table && _token) table->DirtyResourceGave.Unsubscribe(_token);
+void TableEventQuest::Unsubscribe() {
+    if (TableBase* table = _subscribed.Get(); table && _token) (table->*event_).Unsubscribe(_token);
     _subscribed = {};
     _token = {};
 }
@@ -74,12 +51,13 @@ void Quest_BringDirtyResourceToDishwasher::Unsubscribe() {
 }
 
 struct BarQuestsFields {
-    static void Bring(engine::ClassBuilder<Quest_BringResourceToTable>& c) {
-        c.Field("_table", &Quest_BringResourceToTable::_table);
+    // The table field lives in the shared base; each quest names it as its own.
+    template <class Q>
+    static void TableField(engine::ClassBuilder<Q>& c) {
+        c.Field("_table", static_cast<engine::Handle<TableBase> Q::*>(&Q::_table));
     }
-    static void PickUp(engine::ClassBuilder<Quest_PickUpDirtyResourceFromTable>& c) {
-        c.Field("_table", &Quest_PickUpDirtyResourceFromTable::_table);
-    }
+    static void Bring(engine::ClassBuilder<Quest_BringResourceToTable>& c) { TableField(c); }
+    static void PickUp(engine::ClassBuilder<Quest_PickUpDirtyResourceFromTable>& c) { TableField(c); }
     static void Wash(engine::ClassBuilder<Quest_BringDirtyResourceToDishwasher>& c) {
         c.Field("_dishWasher", &Quest_BringDirtyResourceToDishwasher::_dishWasher);
     }

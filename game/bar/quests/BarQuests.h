@@ -10,10 +10,10 @@
 
 namespace barkeep {
 
-// +1 per drink the table receives.
-class Quest_BringResourceToTable : public SavedCounterQuestBase {
+// Counts every raise of one of a table's events; the two table quests differ only in the event.
+class TableEventQuest : public SavedCounterQuestBase {
 public:
-    ~Quest_BringResourceToTable() override { Unsubscribe(); }
+    ~TableEventQuest() override { Unsubscribe(); }
     void Activate() override;
     void Complete() override;
     void Configure(TableBase* table, int maxCount) {
@@ -21,27 +21,33 @@ public:
         _maxCount = maxCount;
     }
 
-private:
-    friend struct BarQuestsFields;
-    void Unsubscribe();
+protected:
+    explicit TableEventQuest(engine::Event<> TableBase::*event) : event_(event) {}
     engine::Handle<TableBase> _table;
+
+private:
+    void Unsubscribe();
+    engine::Event<> TableBase::*event_;
     engine::Handle<TableBase> _subscribed;
     engine::EventToken _token;
 };
 
-// +1 per used glass the table hands to a carrier.
-class Quest_PickUpDirtyResourceFromTable : public SavedCounterQuestBase {
+// +1 per drink the table receives.
+class Quest_BringResourceToTable : public TableEventQuest {
 public:
-    ~Quest_PickUpDirtyResourceFromTable() override { Unsubscribe(); }
-    void Activate() override;
-    void Complete() override;
+    Quest_BringResourceToTable() : TableEventQuest(&TableBase::ResourceReceived) {}
 
 private:
     friend struct BarQuestsFields;
-    void Unsubscribe();
-    engine::Handle<TableBase> _table;
-    engine::Handle<TableBase> _subscribed;
-    engine::EventToken _token;
+};
+
+// +1 per used glass the table hands to a carrier.
+class Quest_PickUpDirtyResourceFromTable : public TableEventQuest {
+public:
+    Quest_PickUpDirtyResourceFromTable() : TableEventQuest(&TableBase::DirtyResourceGave) {}
+
+private:
+    friend struct BarQuestsFields;
 };
 
 // +1 per glass the dishwasher takes in.
