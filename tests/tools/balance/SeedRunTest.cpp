@@ -67,7 +67,16 @@ TEST(SeedRunTest, TheRecordMatchesTheGamesOwnSummaryOfTheSameSeedAndTime) {
     // The record carries the game's own summary of its run, and it is the same run.
     EXPECT_EQ(record.summary, summary);
     EXPECT_GT(*record.Final("earned"), 0.0);
-    EXPECT_FALSE(record.Final("player_level").has_value()) << "not built yet";
+    // Quests and player levels read as the summary's progress line says.
+    const auto claims = record.EventsOf("quest_claim");
+    ASSERT_FALSE(claims.empty()) << summary;
+    EXPECT_NE(summary.find("quests: " + std::to_string(claims.size()) + " claimed (" + claims[0].id + " at "),
+              std::string::npos)
+        << summary;
+    ASSERT_TRUE(record.Final("player_level").has_value());
+    EXPECT_GT(*record.Final("player_level"), 1.0) << summary;
+    EXPECT_NE(summary.find("player level " + Whole(record.Final("player_level")) + " ("), std::string::npos)
+        << summary;
 }
 
 TEST(SeedRunTest, ALevelThatIsNotInTheBuildIsAFailedRunThatSaysSo) {
