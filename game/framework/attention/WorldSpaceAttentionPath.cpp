@@ -111,6 +111,8 @@ void WorldSpaceAttentionPath::OnLateUpdate() {
     LayPoints(source->Position(), destination->Position());
     engine::render::MeshRenderer* renderer = _pathRenderer.Get();
     if (ribbon_ && renderer) {
+        // Content renderers set their authored mesh when first enabled, which can be after OnStart.
+        if (renderer->GetMesh() != ribbon_) renderer->SetMesh(ribbon_);
         if (points_ != laid_) {
             _length = engine::render::BuildGroundRibbon(points_, width_, vertices_, indices_);
             ribbon_->SetGeometry(vertices_, indices_);
