@@ -9,7 +9,8 @@
 // so changes made at run time through the engine setters are not carried into copies.
 //
 // render:  MeshRenderer {_mesh: "Box"|"Cylinder"|"Sphere"|"Capsule"|"Plane"|"Cone", _material
-//          (MaterialAsset), _color (used when no material is given), _floats, _castShadow},
+//          (MaterialAsset {_baseColor, _texture, _floats}), _color (used when no material is
+//          given), _floats, _castShadow},
 //          Camera, VirtualCamera, CameraBrain, ParticleSystem, PrimitiveCharacter (posed by the
 //          Animator on its own object when there is one), UiParticleSystem {_settings, _bursts,
 //          _sprite, _color, _unscaledTime} on a UI object, PointLight {_color, _intensity,

@@ -9,6 +9,7 @@ const std::shared_ptr<render::Material>& MaterialAsset::GetMaterial() {
     if (!material_) {
         material_ = std::make_shared<render::Material>(Name().empty() ? "Material" : Name(), _baseColor);
         for (const MaterialFloat& f : _floats) material_->SetFloat(f.name, f.value);
+        material_->SetTexture(_texture);
     }
     return material_;
 }
@@ -36,6 +37,7 @@ using engine::content::MaterialFloat;
     (engine::Register<MaterialAsset, engine::Asset>("MaterialAsset",
                                                     [](engine::ClassBuilder<MaterialAsset>& c) {
                                                         c.Field("_baseColor", &MaterialAsset::_baseColor);
+                                                        c.Field("_texture", &MaterialAsset::_texture);
                                                         c.Field("_floats", &MaterialAsset::_floats);
                                                     }),
      true);

@@ -1,8 +1,10 @@
 #pragma once
-// A material as a data asset: a base colour and named float properties. Every renderer that
-// names the same asset file shares one Material, so they draw in one instanced batch.
+// A material as a data asset: a base colour, an optional texture (a built-in name such as
+// "engine:chevrons" or a PNG path under content/, see render::Material) and named float
+// properties. Every renderer that names the same asset file shares one Material, so they draw in
+// one instanced batch.
 //
-//   { "$class": "MaterialAsset", "fields": { "_baseColor": [0.8, 0.5, 0.2],
+//   { "$class": "MaterialAsset", "fields": { "_baseColor": [0.8, 0.5, 0.2], "_texture": "",
 //     "_floats": [ {"name": "_Angriness", "value": 0.0} ] } }
 
 #include <memory>
@@ -27,6 +29,7 @@ struct MaterialFloat {
 class MaterialAsset : public Asset {
 public:
     Color _baseColor = Color::White();
+    std::string _texture;
     std::vector<MaterialFloat> _floats;
 
     // The shared material built from the fields (made on first use, or at load).

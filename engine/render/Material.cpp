@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace engine::render {
 namespace {
@@ -13,6 +14,13 @@ Color TintForAnger(const Color& base, float angriness) {
     // Weighted sum rather than a + (b - a) * t, so both ends are exact.
     float u = 1.0f - t;
     return {base.r * u + kAngryTint.r * t, base.g * u + kAngryTint.g * t, base.b * u + kAngryTint.b * t, base.a};
+}
+
+float ScrollOffset(float speed, double time) {
+    if (!std::isfinite(speed) || !std::isfinite(time)) return 0.0f;
+    const double tiles = static_cast<double>(speed) * time;
+    const auto offset = static_cast<float>(tiles - std::floor(tiles));
+    return offset < 1.0f ? offset : 0.0f;  // rounding can give exactly 1
 }
 
 void FloatProperties::Set(std::string_view name, float value) {

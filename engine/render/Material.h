@@ -1,6 +1,9 @@
 #pragma once
-// A material: base colour plus named float properties ("_Angriness", "_ScrollingScale", ...).
-// Materials are shared between renderers; per-renderer values go into MeshRenderer overrides.
+// A material: base colour, an optional texture and named float properties ("_Angriness",
+// "_ScrollingScale", ...). Materials are shared between renderers; per-renderer values go into
+// MeshRenderer overrides. A textured material multiplies its colour by the texture, which repeats:
+// the mesh's v coordinate is scaled by "_ScrollingScale" (tiles along v) and shifted by
+// "_ScrollSpeed" tiles per second of game time, so the pattern flows towards v = 1.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +22,16 @@ inline constexpr Color kAngryTint{0.95f, 0.08f, 0.05f, 1.0f};
 // Float property: how much of its colour a mesh gives off itself, unlit (0 = none, 1 = its full
 // colour on top of the lighting), for lamps and glowing signs.
 inline constexpr std::string_view kEmissionProperty = "_Emission";
+// Float properties of textured materials: tiles along the mesh's v (default 1) and how many
+// tiles per second the texture flows towards v = 1 (default 0).
+inline constexpr std::string_view kScrollingScaleProperty = "_ScrollingScale";
+inline constexpr std::string_view kScrollSpeedProperty = "_ScrollSpeed";
+// Built-in texture: white chevrons pointing towards v = 1 on a faint band (paths on the floor).
+inline constexpr std::string_view kChevronsTexture = "engine:chevrons";
+
+// The texture's shift along v, in tiles (0 <= offset < 1), after `time` seconds at `speed` tiles
+// per second.
+float ScrollOffset(float speed, double time);
 
 // The colour a renderer is drawn with: the base colour tinted towards kAngryTint by the
 // angriness (clamped to 0..1); alpha is kept.
@@ -51,6 +64,13 @@ public:
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
     bool HasFloat(std::string_view name) const { return floats_.Find(name) != nullptr; }
 
+    // The texture: a built-in name (kChevronsTexture) or a PNG path under the content folder
+    // (".png" added when it has no extension). Empty for none. The renderer loads it on first
+    // use; one that cannot be loaded is logged once and the material draws as plain colour.
+    const std::string& Texture() const { return texture_; }
+    void SetTexture(std::string texture) { texture_ = std::move(texture); }
+    bool HasTexture() const { return !texture_.empty(); }
+
     // Unique per material for the run; the renderer groups instances by it.
     uint64_t Serial() const { return serial_; }
 
@@ -61,6 +81,7 @@ private:
     std::string name_;
     Color baseColor_;
     FloatProperties floats_;
+    std::string texture_;
     uint64_t serial_;
 };
 

@@ -1,14 +1,17 @@
 #pragma once
-// Triangle meshes: CPU-side vertex data the renderer uploads on first use, and the procedural
-// primitives (box, cylinder, sphere, capsule, plane, cone). Meshes are shared by renderers.
+// Triangle meshes: CPU-side vertex data the renderer uploads on first use (and again after
+// SetGeometry), and the procedural primitives (box, cylinder, sphere, capsule, plane, cone).
+// Meshes are shared by renderers. Vertices carry a position, a normal and texture coordinates.
 // Triangles wind counter-clockwise about their outward normals (right-hand rule). Closed meshes have
 // their back faces culled; double-sided meshes (the plane) are drawn from both sides.
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine::render {
@@ -16,6 +19,8 @@ namespace engine::render {
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
+    // Texture coordinates: u across, v along; (0, 0) to (1, 1) over a primitive's face or wall.
+    glm::vec2 uv{0.0f};
 };
 
 enum class PrimitiveType { Box, Cylinder, Sphere, Capsule, Plane, Cone };
@@ -30,6 +35,12 @@ public:
     const std::vector<uint32_t>& Indices() const { return indices_; }
     // Unique per mesh for the run; the renderer keys its GPU copies by it.
     uint64_t Serial() const { return serial_; }
+    // Bumped by SetGeometry, so the renderer knows to upload the mesh again.
+    uint64_t Version() const { return version_; }
+
+    // Replaces the vertices and indices (triangles with out-of-range indices are dropped, as in the
+    // constructor). The mesh keeps its storage: once it has held as much, this allocates nothing.
+    void SetGeometry(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices);
     // Radius of the mesh's footprint on the ground plane (x/z), used for blob shadows.
     float FootprintRadius() const { return footprintRadius_; }
     // Lowest y of the mesh, so a shadow can sit under the mesh.
@@ -45,10 +56,13 @@ public:
     static std::shared_ptr<Mesh> MakePrimitive(PrimitiveType type, int segments = 16);
 
 private:
+    void Validate();
+
     std::string name_;
     std::vector<MeshVertex> vertices_;
     std::vector<uint32_t> indices_;
     uint64_t serial_;
+    uint64_t version_ = 0;
     float footprintRadius_ = 0.0f;
     float minY_ = 0.0f;
     bool doubleSided_ = false;

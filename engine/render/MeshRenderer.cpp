@@ -25,6 +25,10 @@ Color MeshRenderer::DrawColor() const {
     return TintForAnger(base, GetFloat(kAngrinessProperty));
 }
 
+glm::vec2 MeshRenderer::TextureScroll(double time) const {
+    return {GetFloat(kScrollingScaleProperty, 1.0f), ScrollOffset(GetFloat(kScrollSpeedProperty), time)};
+}
+
 void MeshRenderer::OnEnable() { detail::AddUnique(detail::GetRegistry().renderers, this); }
 void MeshRenderer::OnDisable() { detail::RemoveKeepingOrder(detail::GetRegistry().renderers, this); }
 

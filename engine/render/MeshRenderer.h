@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -36,6 +38,10 @@ public:
 
     // The colour this renderer is drawn with (base colour, then the anger tint).
     Color DrawColor() const;
+    // How a textured material lies on this renderer at game time `time`: x = tiles along v
+    // ("_ScrollingScale", default 1), y = the shift along v in tiles (ScrollOffset of
+    // "_ScrollSpeed"). Overrides count, as for every float.
+    glm::vec2 TextureScroll(double time) const;
 
     bool CastShadow() const { return castShadow_; }
     void SetCastShadow(bool cast) { castShadow_ = cast; }

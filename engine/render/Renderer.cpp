@@ -25,6 +25,7 @@
 #include "engine/render/internal/GlResources.h"
 #include "engine/render/internal/Registry.h"
 #include "engine/render/internal/Shaders.h"
+#include "engine/render/internal/TextureCache.h"
 #include "engine/render/internal/UiPass.h"
 #include "engine/render/internal/WorldUiPass.h"
 #include "engine/ui/UiDrawList.h"
@@ -39,12 +40,21 @@ struct DrawItem {
     uint64_t meshSerial;
     uint64_t materialSerial;
     const std::shared_ptr<const Mesh>* mesh;
+    const Material* material;
+    bool textured;  // drawn after the untextured meshes: its texture may be see-through
     bool mirrored;  // negative scale: the winding flips, so front faces are clockwise
     MeshInstance instance;
 };
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
     return a.meshSerial == b.meshSerial && a.materialSerial == b.materialSerial && a.mirrored == b.mirrored;
+}
+
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.textured != b.textured) return b.textured;
+    if (a.meshSerial != b.meshSerial) return a.meshSerial < b.meshSerial;
+    if (a.materialSerial != b.materialSerial) return a.materialSerial < b.materialSerial;
+    return a.mirrored < b.mirrored;
 }
 
 // The GL side of a render texture; freed once the game drops its RenderTexture.
@@ -76,14 +86,18 @@ struct ParticleInstance {
     float color[4];
 };
 
-void Store(const glm::mat4& m, const Color& c, MeshInstance& out, float emission = 0.0f) {
+// `scroll`: texture tiles along v and the shift along v (MeshRenderer::TextureScroll).
+void Store(const glm::mat4& m, const Color& c, MeshInstance& out, float emission = 0.0f,
+           glm::vec2 scroll = {1.0f, 0.0f}) {
     std::memcpy(out.model, &m[0][0], sizeof(out.model));
     out.color[0] = c.r;
     out.color[1] = c.g;
     out.color[2] = c.b;
     out.color[3] = c.a;
-    out.emission[0] = emission;
-    out.emission[1] = out.emission[2] = out.emission[3] = 0.0f;
+    out.params[0] = emission;
+    out.params[1] = scroll.x;
+    out.params[2] = scroll.y;
+    out.params[3] = 0.0f;
 }
 
 // The first kMaxPointLights enabled lights of `world` with some light to give, packed for the
@@ -135,11 +149,13 @@ struct Renderer::State final : detail::ExternalTextureSource {
     detail::ShaderProgram meshProgram, shadowProgram, particleProgram;
     GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1;
     GLint meshPointCount = -1, meshPointPositions = -1, meshPointColors = -1;
+    GLint meshTextured = -1, meshTexture = -1;
     float pointPositions[kMaxPointLights * 4] = {};
     float pointColors[kMaxPointLights * 3] = {};
     GLint shadowViewProjection = -1;
     GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
     detail::MeshCache meshes;
+    detail::TextureCache textures;
     detail::RenderTarget target;
     detail::UiPass ui;
     detail::WorldUiPass worldUi;
@@ -206,6 +222,9 @@ struct Renderer::State final : detail::ExternalTextureSource {
         meshPointCount = meshProgram.Uniform("u_pointCount");
         meshPointPositions = meshProgram.Uniform("u_pointPositions");
         meshPointColors = meshProgram.Uniform("u_pointColors");
+        meshTextured = meshProgram.Uniform("u_textured");
+        meshTexture = meshProgram.Uniform("u_texture");
+        textures.SetContentRoot(options.contentRoot);
         shadowViewProjection = shadowProgram.Uniform("u_viewProjection");
         particleViewProjection = particleProgram.Uniform("u_viewProjection");
         particleRight = particleProgram.Uniform("u_right");
@@ -347,6 +366,7 @@ void Renderer::DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats) {
     camera.SetPixelSize({static_cast<float>(size.x), static_cast<float>(size.y)});
     glm::mat4 viewProjection = camera.ViewProjection();
     uint32_t mask = camera.CullingMask();
+    const double time = world_.Clock().time;
 
     // Gather renderers and sort them so equal mesh + material runs are contiguous.
     s.items.clear();
@@ -357,9 +377,11 @@ void Renderer::DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats) {
         if (((mask >> object.Layer()) & 1u) == 0) continue;
         const Transform& t = object.GetTransform();
         glm::mat4 model = t.LocalToWorldMatrix();
-        DrawItem item{r->GetMesh()->Serial(), r->GetMaterial()->Serial(), &r->GetMesh(),
+        const Material& material = *r->GetMaterial();
+        DrawItem item{r->GetMesh()->Serial(), material.Serial(), &r->GetMesh(), &material, material.HasTexture(),
                       glm::determinant(glm::mat3(model)) < 0.0f, {}};
-        Store(model, r->DrawColor(), item.instance, r->GetFloat(kEmissionProperty));
+        Store(model, r->DrawColor(), item.instance, r->GetFloat(kEmissionProperty),
+              item.textured ? r->TextureScroll(time) : glm::vec2(1.0f, 0.0f));
         s.items.push_back(item);
         if (r->CastShadow()) {
             glm::vec3 p = t.Position();
@@ -372,11 +394,7 @@ void Renderer::DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats) {
             Store(m, Color(0, 0, 0, lighting_.shadowOpacity), s.shadows.back());
         }
     }
-    std::sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.meshSerial != b.meshSerial) return a.meshSerial < b.meshSerial;
-        if (a.materialSerial != b.materialSerial) return a.materialSerial < b.materialSerial;
-        return a.mirrored < b.mirrored;
-    });
+    std::sort(s.items.begin(), s.items.end(), DrawsBefore);
     s.instances.clear();
     for (const DrawItem& item : s.items) s.instances.push_back(item.instance);
     stats.meshInstances += static_cast<int>(s.instances.size());
@@ -408,7 +426,9 @@ void Renderer::DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats) {
         // (x right, y up, z forward), so front faces are clockwise on screen, unless the model
         // matrix mirrors them back.
         gl::FrontFace(GL_CW);
-        bool culling = false, clockwise = true;
+        gl::Uniform1i(s.meshTexture, 0);
+        gl::Uniform1i(s.meshTextured, 0);
+        bool culling = false, clockwise = true, textured = false;
         size_t begin = 0;
         while (begin < s.items.size()) {
             size_t end = begin + 1;
@@ -424,6 +444,15 @@ void Renderer::DrawWorld(Camera& camera, glm::ivec2 size, FrameStats& stats) {
                 if (bool cw = !s.items[begin].mirrored; cw != clockwise) {
                     clockwise = cw;
                     gl::FrontFace(clockwise ? GL_CW : GL_CCW);
+                }
+                GLuint texture = s.items[begin].textured ? s.textures.Get(s.items[begin].material->Texture()) : 0;
+                if (texture) {
+                    gl::ActiveTexture(GL_TEXTURE0);
+                    gl::BindTexture(GL_TEXTURE_2D, texture);
+                }
+                if ((texture != 0) != textured) {
+                    textured = texture != 0;
+                    gl::Uniform1i(s.meshTextured, textured ? 1 : 0);
                 }
                 detail::MeshCache::BindInstances(gpu, s.instanceBuffer, begin * sizeof(MeshInstance));
                 gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,

@@ -63,6 +63,7 @@ namespace engine::render::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                       \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                             \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                       \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                     \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                   \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)             \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                   \

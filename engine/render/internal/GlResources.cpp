@@ -79,32 +79,50 @@ void MeshCache::Free(GpuMesh& gpu) {
 
 const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
     auto it = meshes_.find(mesh->Serial());
-    if (it != meshes_.end()) return it->second;
+    if (it != meshes_.end()) {
+        if (it->second.version != mesh->Version()) UploadGeometry(it->second, *mesh);
+        return it->second;
+    }
     GpuMesh gpu;
     gpu.source = mesh;
-    gpu.indexCount = static_cast<GLsizei>(mesh->Indices().size());
     gl::GenVertexArrays(1, &gpu.vao);
     gl::BindVertexArray(gpu.vao);
     gl::GenBuffers(1, &gpu.vertexBuffer);
+    gl::GenBuffers(1, &gpu.indexBuffer);
+    UploadGeometry(gpu, *mesh);
+    gl::BindVertexArray(gpu.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Vertices().size() * sizeof(MeshVertex)),
-                   mesh->Vertices().data(), GL_STATIC_DRAW);
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                             reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     gl::EnableVertexAttribArray(1);
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                             reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    gl::GenBuffers(1, &gpu.indexBuffer);
+    gl::EnableVertexAttribArray(8);
+    gl::VertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(uint32_t)),
-                   mesh->Indices().data(), GL_STATIC_DRAW);
     for (GLuint location = 2; location <= 7; ++location) {
         gl::EnableVertexAttribArray(location);
         gl::VertexAttribDivisor(location, 1);
     }
     gl::BindVertexArray(0);
     return meshes_.emplace(mesh->Serial(), gpu).first->second;
+}
+
+void MeshCache::UploadGeometry(GpuMesh& gpu, const Mesh& mesh) {
+    // The index buffer binding belongs to the vertex array, so bind that first.
+    const GLenum usage = mesh.Version() > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;  // changed once: may change again
+    gl::BindVertexArray(gpu.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                   mesh.Vertices().data(), usage);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                   mesh.Indices().data(), usage);
+    gl::BindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+    gpu.version = mesh.Version();
 }
 
 void MeshCache::BindInstances(const GpuMesh& gpu, GLuint buffer, size_t offset) {
@@ -117,7 +135,7 @@ void MeshCache::BindInstances(const GpuMesh& gpu, GLuint buffer, size_t offset) 
     gl::VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                             reinterpret_cast<const void*>(offset + offsetof(MeshInstance, color)));
     gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                            reinterpret_cast<const void*>(offset + offsetof(MeshInstance, emission)));
+                            reinterpret_cast<const void*>(offset + offsetof(MeshInstance, params)));
 }
 
 void MeshCache::PruneExpired() {

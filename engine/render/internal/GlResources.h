@@ -37,7 +37,9 @@ private:
 struct MeshInstance {
     float model[16];
     float color[4];
-    float emission[4];  // x: how much of the colour the mesh gives off itself (0 none)
+    // x: how much of the colour the mesh gives off itself (0 none); y: texture tiles along v;
+    // z: the texture's shift along v in tiles; w unused.
+    float params[4];
 };
 
 struct GpuMesh {
@@ -45,10 +47,13 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    uint64_t version = 0;  // the Mesh::Version uploaded
     std::weak_ptr<const Mesh> source;
 };
 
 // GPU copies of meshes keyed by mesh serial; copies of meshes nobody holds any more are freed.
+// A mesh whose geometry changed since it was uploaded is uploaded again into the same buffers.
+// Vertex attributes: 0 position, 1 normal, 8 texture coordinates; 2..7 per instance.
 class MeshCache {
 public:
     MeshCache() = default;
@@ -64,6 +69,7 @@ public:
 
 private:
     static void Free(GpuMesh& gpu);
+    static void UploadGeometry(GpuMesh& gpu, const Mesh& mesh);
     std::unordered_map<uint64_t, GpuMesh> meshes_;
 };
 

@@ -2,7 +2,9 @@
 
 namespace engine::render::shaders {
 
-// Instanced lit meshes: per-instance model matrix (locations 2..5) and colour (6).
+// Instanced lit meshes: per-vertex position (0), normal (1) and texture coordinates (8);
+// per-instance model matrix (2..5), colour (6) and parameters (7: x emission, y texture tiles
+// along v, z the texture's shift along v).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -11,27 +13,33 @@ layout(location = 3) in vec4 a_model1;
 layout(location = 4) in vec4 a_model2;
 layout(location = 5) in vec4 a_model3;
 layout(location = 6) in vec4 a_color;
-layout(location = 7) in vec4 a_emission;
+layout(location = 7) in vec4 a_params;
+layout(location = 8) in vec2 a_uv;
 uniform mat4 u_viewProjection;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_world;
+out vec2 v_uv;
 out float v_emission;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     v_normal = mat3(transpose(inverse(model))) * a_normal;
     v_color = a_color;
-    v_emission = a_emission.x;
+    v_emission = a_params.x;
+    v_uv = vec2(a_uv.x, a_uv.y * a_params.y - a_params.z);
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     gl_Position = u_viewProjection * world;
 }
 )";
 
+// Textured materials (u_textured) multiply the colour by their repeating texture; their fully
+// transparent texels leave the depth buffer alone.
 const char* const kMeshFragment = R"(
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_world;
+in vec2 v_uv;
 in float v_emission;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
@@ -39,8 +47,15 @@ uniform vec3 u_ambient;
 uniform int u_pointCount;
 uniform vec4 u_pointPositions[8];  // xyz position, w range
 uniform vec3 u_pointColors[8];     // colour times intensity
+uniform int u_textured;
+uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
+    vec4 base = v_color;
+    if (u_textured != 0) {
+        base *= texture(u_texture, v_uv);
+        if (base.a < 0.004) discard;
+    }
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, -u_lightDirection), 0.0);
     vec3 light = u_ambient + u_lightColor * diffuse;
@@ -50,7 +65,7 @@ void main() {
         float facing = 0.35 + 0.65 * max(dot(n, normalize(toLight)), 0.0);
         light += u_pointColors[i] * fade * fade * facing;
     }
-    o_color = vec4(v_color.rgb * light + v_color.rgb * v_emission, v_color.a);
+    o_color = vec4(base.rgb * light + base.rgb * v_emission, base.a);
 }
 )";
 

@@ -31,15 +31,22 @@ TEST(MeshTest, PrimitivesHaveTheirSizesValidIndicesAndUnitNormals) {
         ASSERT_TRUE(mesh);
         SCOPED_TRACE(ToString(c.type));
         glm::vec3 lo(1e9f), hi(-1e9f);
+        glm::vec2 uvLo(1e9f), uvHi(-1e9f);
         for (const MeshVertex& v : mesh->Vertices()) {
             lo = glm::min(lo, v.position);
             hi = glm::max(hi, v.position);
             EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+            ASSERT_TRUE(v.uv.x >= 0.0f && v.uv.x <= 1.0f && v.uv.y >= 0.0f && v.uv.y <= 1.0f)
+                << "uv (" << v.uv.x << ", " << v.uv.y << ")";
+            uvLo = glm::min(uvLo, v.uv);
+            uvHi = glm::max(uvHi, v.uv);
         }
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(lo[axis], c.min[axis], 1e-4f);
             EXPECT_NEAR(hi[axis], c.max[axis], 1e-4f);
         }
+        EXPECT_EQ(uvLo, glm::vec2(0.0f)) << "texture coordinates span the whole texture";
+        EXPECT_EQ(uvHi, glm::vec2(1.0f));
         ASSERT_FALSE(mesh->Indices().empty());
         EXPECT_EQ(mesh->Indices().size() % 3, 0u);
         for (uint32_t i : mesh->Indices()) ASSERT_LT(i, mesh->Vertices().size());
@@ -86,7 +93,46 @@ TEST(MaterialTest, AngerTintGoesTowardsRedAndKeepsAlpha) {
     EXPECT_EQ(TintForAnger(base, -1.0f), base);
 }
 
+TEST(MaterialTest, ScrollOffsetIsTheFractionOfTilesTravelled) {
+    struct Case {
+        float speed;
+        double time;
+        float offset;
+    };
+    const Case cases[] = {
+        {1.2f, 0.0, 0.0f}, {0.5f, 1.5, 0.75f}, {2.0f, 1.25, 0.5f}, {-0.5f, 0.5, 0.75f},
+        {0.25f, 1.0e6, 0.0f}, {std::nanf(""), 1.0, 0.0f}, {1.0f, std::nan(""), 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " tiles/s at " << c.time << " s");
+        const float offset = ScrollOffset(c.speed, c.time);
+        EXPECT_NEAR(offset, c.offset, 1e-5f);
+        EXPECT_TRUE(offset >= 0.0f && offset < 1.0f);
+    }
+}
+
 class MeshRendererTest : public testing_support::WorldTest {};
+
+TEST_F(MeshRendererTest, TextureScrollAdvancesWithTheGameClockAndStopsAtTimeScaleZero) {
+    auto material = std::make_shared<Material>("Path");
+    material->SetTexture(std::string(kChevronsTexture));
+    material->SetFloat(kScrollSpeedProperty, 0.5f);
+    auto& r = world.CreateObject("Path").AddComponent<MeshRenderer>(PrimitiveType::Plane, material);
+    EXPECT_EQ(r.TextureScroll(world.Clock().time), glm::vec2(1.0f, 0.0f)) << "one tile, no shift at the start";
+
+    r.SetFloat(kScrollingScaleProperty, 6.0f);
+    Frames(15, 0.1f);  // 1.5 s at 0.5 tiles per second
+    glm::vec2 scroll = r.TextureScroll(world.Clock().time);
+    EXPECT_FLOAT_EQ(scroll.x, 6.0f);
+    EXPECT_NEAR(scroll.y, 0.75f, 1e-4f);
+
+    world.Clock().timeScale = 0.0f;
+    Frames(10, 0.1f);
+    EXPECT_NEAR(r.TextureScroll(world.Clock().time).y, 0.75f, 1e-4f) << "paused: the texture holds still";
+    world.Clock().timeScale = 1.0f;
+    Frames(5, 0.1f);
+    EXPECT_NEAR(r.TextureScroll(world.Clock().time).y, 0.0f, 1e-4f) << "2 s: a whole tile, back to the start";
+}
 
 TEST_F(MeshRendererTest, OverridesShadowTheSharedMaterial) {
     auto material = std::make_shared<Material>("Skin", Color(0.5f, 0.5f, 0.5f));
