@@ -75,7 +75,7 @@ public:
     ~Quest_UpgradePlayer() override { StopGuiding(); }
     void Activate() override;
     void Complete() override;
-    void Configure(engine::SceneObject* buttonsParent, UpgradePanelEvents* panelEvents) {
+    void ConfigureMenu(engine::SceneObject* buttonsParent, UpgradePanelEvents* panelEvents) {
         _buttonsParent = buttonsParent;
         _upgradePanelEvents = panelEvents;
     }
