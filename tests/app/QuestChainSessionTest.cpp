@@ -14,7 +14,9 @@
 #include "game/bar/autoplay/AutoplayQuests.h"
 #include "game/bar/stats/BarTally.h"
 #include "game/bar/stats/ProgressTally.h"
+#include "engine/render/Camera.h"
 #include "game/framework/attention/AttentionPointer.h"
+#include "game/framework/attention/MainCamera.h"
 #include "game/framework/progression/XPManager.h"
 #include "game/framework/quests/QuestSystem.h"
 #include "game/framework/quests/kinds/FrameworkQuests.h"
@@ -96,6 +98,10 @@ TEST_F(QuestChainSessionTest, TheChainPositionAndTheLevelSurviveARestart) {
     Boot();
     Play(1.0f);
     ASSERT_NE(barkeep::QuestSystem::Instance(), nullptr);
+    const engine::SceneObject* cameraObject = session->World().FindObjectByName("Main Camera");
+    ASSERT_NE(cameraObject, nullptr);
+    EXPECT_EQ(barkeep::MainCamera::Camera(), cameraObject->GetComponent<engine::render::Camera>())
+        << "the level's rendering camera is the process-wide main camera";
     EXPECT_GE(barkeep::QuestSystem::Instance()->CurrentQuestIndex(), index - 1)
         << "the position is saved at claims; the last claim before the stop may still be in memory only";
     EXPECT_EQ(barkeep::XPManager::CurrentLevel(), level);
