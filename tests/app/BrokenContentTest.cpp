@@ -62,7 +62,7 @@ TEST(BrokenContentTest, AFullBootReportsEveryLoadProblemAndExitsNonZero) {
          level + ": /objects/4/children/0/children/0/children/0/components/0/fields/_meshX: unknown field '_meshX' of class "
                  "MeshRenderer"},
         {"dangling reference", Replace(level, R"("ref": 105)", R"("ref": 99999)"), 0,
-         level + ": /objects/7/components/2/fields/_resourceGiver: dangling reference"},
+         level + ": /objects/9/components/2/fields/_resourceGiver: dangling reference"},
         {"bad JSON scene", Truncate(level), 0, level + ": /: malformed JSON"},
         {"missing scene file", Remove(level), 0, "build.json: /scenes/2: scene file not found"},
         {"bad JSON asset", Truncate("resources/Money.json"), 0, "resources/Money.json: /: malformed JSON"},

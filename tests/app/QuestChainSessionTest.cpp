@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,7 +14,9 @@
 #include "game/bar/autoplay/AutoplayQuests.h"
 #include "game/bar/stats/BarTally.h"
 #include "game/bar/stats/ProgressTally.h"
+#include "engine/render/Camera.h"
 #include "game/framework/attention/AttentionPointer.h"
+#include "game/framework/attention/MainCamera.h"
 #include "game/framework/progression/XPManager.h"
 #include "game/framework/quests/QuestSystem.h"
 #include "game/framework/quests/kinds/FrameworkQuests.h"
@@ -95,6 +98,10 @@ TEST_F(QuestChainSessionTest, TheChainPositionAndTheLevelSurviveARestart) {
     Boot();
     Play(1.0f);
     ASSERT_NE(barkeep::QuestSystem::Instance(), nullptr);
+    const engine::SceneObject* cameraObject = session->World().FindObjectByName("Main Camera");
+    ASSERT_NE(cameraObject, nullptr);
+    EXPECT_EQ(barkeep::MainCamera::Camera(), cameraObject->GetComponent<engine::render::Camera>())
+        << "the level's rendering camera is the process-wide main camera";
     EXPECT_GE(barkeep::QuestSystem::Instance()->CurrentQuestIndex(), index - 1)
         << "the position is saved at claims; the last claim before the stop may still be in memory only";
     EXPECT_EQ(barkeep::XPManager::CurrentLevel(), level);
@@ -112,6 +119,39 @@ TEST_F(QuestChainSessionTest, TheChainPositionAndTheLevelSurviveARestart) {
     bool shown = false;
     for (const engine::ui::Text* text : texts) shown = shown || text->GetText() == current->QuestText;
     EXPECT_TRUE(shown) << current->QuestText;
+}
+
+// Saves written before the tray-upgrade quest joined the chain hold only the index of the old
+// chain; each must resume at the quest after the one it had claimed last.
+TEST_F(QuestChainSessionTest, SavesOfTheChainBeforeTheUpgradeQuestResumeWhereTheyStood) {
+    struct Case {
+        int oldIndex;
+        const char* current;  // the quest id expected current; empty: the chain is finished
+    };
+    const std::vector<Case> cases = {
+        {5, "buy_dishwasher"},    // before the insertion: unchanged
+        {12, "upgrade_tray"},     // the upgrade stand just bought: the new lesson comes next
+        {13, "buy_assistant_1"},  // toilets claimed: the old next quest, one place later now
+        {18, ""},                 // the old chain finished: still finished
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldIndex);
+        {
+            std::ofstream file(folder.Path() + "/level_1.json");
+            file << R"({"questSystemSaveData": {"CurrentQuestIndex": )" << c.oldIndex << "}}";
+        }
+        Boot();
+        Play(2.0f);
+        const barkeep::QuestBase* current = barkeep::QuestSystem::CurrentQuest();
+        if (*c.current) {
+            ASSERT_NE(current, nullptr);
+            EXPECT_EQ(current->QuestId, c.current);
+        } else {
+            EXPECT_EQ(current, nullptr);
+            EXPECT_TRUE(barkeep::QuestSystem::Instance()->IsFinished());
+        }
+        session.reset();
+    }
 }
 
 }  // namespace

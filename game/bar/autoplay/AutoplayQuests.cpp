@@ -2,6 +2,7 @@
 
 #include "game/framework/attention/AttentionPointer.h"
 #include "game/framework/quests/QuestSystem.h"
+#include "game/framework/quests/kinds/UpgradeQuests.h"
 
 namespace barkeep {
 
@@ -28,6 +29,17 @@ bool AutoplayQuests::IsQuestTarget(const engine::SceneObject& zone) {
 }
 
 bool AutoplayQuests::MayPay(const engine::SceneObject& zone) { return !gPayOnlyQuestTarget || IsQuestTarget(zone); }
+
+std::string AutoplayQuests::QuestUpgradeId() {
+    const QuestSystem* system = QuestSystem::Instance();
+    const auto* quest = dynamic_cast<const Quest_UpgradeStat*>(QuestSystem::CurrentQuest());
+    if (!system || !quest || !system->CurrentQuestBegun() || quest->IsCompleted()) return {};
+    return quest->UpgradeId();
+}
+
+bool AutoplayQuests::MayUpgrade(const std::string& upgradeId) {
+    return !gPayOnlyQuestTarget || (!upgradeId.empty() && upgradeId == QuestUpgradeId());
+}
 
 void AutoplayQuests::SetPayOnlyQuestTarget(bool restricted) { gPayOnlyQuestTarget = restricted; }
 bool AutoplayQuests::PayOnlyQuestTarget() { return gPayOnlyQuestTarget; }

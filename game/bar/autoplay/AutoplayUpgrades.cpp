@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/ShapeColliders.h"
+#include "game/bar/autoplay/AutoplayQuests.h"
 #include "game/bar/upgrades/UpgradeStandPad.h"
 #include "game/framework/collecting/BasicResourceObjectCollector.h"
 #include "game/framework/upgrades/BaseStatUpgradeData.h"
@@ -50,9 +51,17 @@ bool AutoplayUpgrades::Choose(engine::World& world, float deltaTime,
     }
     UpgradeStandPad* best = nullptr;
     double bestScore = 0.0;
+    const std::string questUpgrade = AutoplayQuests::QuestUpgradeId();
+    bool forQuest = false;
     for (const auto& handle : pads_) {
         UpgradeStandPad* pad = handle.Get();
-        if (!IsUsable(pad) || !pad->Agent()->CanAffordUpgrade()) continue;
+        if (!IsUsable(pad) || !pad->Agent()->CanAffordUpgrade() || !AutoplayQuests::MayUpgrade(pad->Agent()->Id()))
+            continue;
+        if (!questUpgrade.empty() && pad->Agent()->Id() == questUpgrade) {  // the quest's upgrade comes first
+            best = pad;
+            forQuest = true;
+            break;
+        }
         const double score = Score(*pad);
         if (score > bestScore) {
             bestScore = score;
@@ -68,7 +77,7 @@ bool AutoplayUpgrades::Choose(engine::World& world, float deltaTime,
         const int asked = zone->RemainingValueIncludingPending();
         if (cheapestZone == 0 || asked < cheapestZone) cheapestZone = asked;
     }
-    if (cheapestZone > 0 && bestScore < kZoneValue / cheapestZone) return false;
+    if (!forQuest && cheapestZone > 0 && bestScore < kZoneValue / cheapestZone) return false;
     chosen_ = engine::Handle<UpgradeStandPad>(best);
     chosenLevel_ = best->Agent()->CurrentUpgradeLevel();
     return true;

@@ -3,7 +3,8 @@
 // it is the best use of money by a simple value-per-price rule: its value is the relative gain of
 // its stat (next level's value over the current one, minus 1), a payment zone's value is a fixed
 // share of the bar it adds; each divided by what it costs. The upgrade must be affordable in
-// full and score at least as well as the cheapest open zone.
+// full and score at least as well as the cheapest open zone; the upgrade an upgrade quest asks
+// for is bought first, whenever the wallet covers it.
 
 #include <vector>
 

@@ -15,6 +15,21 @@ void XPEventsListener::OnEnable() {
     _token = XPManager::LevelChanged().Subscribe(this, &XPEventsListener::OnLevelChanged);
 }
 
+void XPEventsListener::OnStart() {
+    if (!_catchUpUnlocksOnStart) return;
+    const int level = XPManager::CurrentLevel();
+    for (size_t i = 0; i < _levelUpEvents.size() && i < MAX_ENTRIES; ++i) {
+        if (_levelUpEvents[i].Level > level) continue;
+        for (const std::string& id : _levelUpEvents[i].Unlockables)
+            if (!UnlockableManager::IsObjectUnlocked(id)) Unlock(id);
+    }
+}
+
+void XPEventsListener::Unlock(const std::string& id) {
+    VaskelLogger::LogMessage("Unlocking " + id + ".", this);
+    UnlockableManager::UnlockObject(id);
+}
+
 void XPEventsListener::OnDisable() {
     XPManager::LevelChanged().Unsubscribe(_token);
     _token = {};
@@ -27,10 +42,7 @@ void XPEventsListener::OnLevelChanged() {
         if (entry.Level != level) continue;
         VaskelLogger::LogMessage("Level up event for level " + std::to_string(level) + " triggered.", this);
         entry.OnLevelUp.Invoke();
-        for (const std::string& id : entry.Unlockables) {
-            VaskelLogger::LogMessage("Unlocking " + id + ".", this);
-            UnlockableManager::UnlockObject(id);
-        }
+        for (const std::string& id : entry.Unlockables) Unlock(id);
     }
 }
 
@@ -42,6 +54,7 @@ struct XPEventsListenerFields {
     }
     static void Describe(engine::ClassBuilder<XPEventsListener>& c) {
         c.Field("_levelUpEvents", &XPEventsListener::_levelUpEvents);
+        c.Field("_catchUpUnlocksOnStart", &XPEventsListener::_catchUpUnlocksOnStart, false);
     }
 };
 

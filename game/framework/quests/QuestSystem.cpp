@@ -24,6 +24,14 @@ void QuestSystem::OnStart() {
     if (!IsRegisteredInstance()) return;
     QuestSystemSaveData saved;
     if (!SaveManager::TryDownload(_saveSystemKey, saved)) saved = {};
+    const int resumed = ResumeIndex(saved);
+    if (resumed != saved.CurrentQuestIndex) {
+        VaskelLogger::LogMessage("the quest chain changed since the save: position " +
+                                     std::to_string(saved.CurrentQuestIndex) + " resumes at " + std::to_string(resumed),
+                                 this);
+        ClearQuestSaveData();
+        saved.CurrentQuestIndex = resumed;
+    }
     if (saved.CurrentQuestIndex < 0 || saved.CurrentQuestIndex > QuestCount()) {
         VaskelLogger::LogError("the saved quest position " + std::to_string(saved.CurrentQuestIndex) +
                                    " is outside the chain of " + std::to_string(QuestCount()) +
@@ -33,6 +41,23 @@ void QuestSystem::OnStart() {
     }
     _questSaveData = saved;
     BeginQuestIfShouldStartAutomatically(_questsActivationDelay);
+}
+
+int QuestSystem::IndexOf(const std::string& questId) const {
+    if (questId.empty()) return -1;
+    for (int i = 0; i < QuestCount(); ++i)
+        if (_quests[static_cast<size_t>(i)] && _quests[static_cast<size_t>(i)]->QuestId == questId) return i;
+    return -1;
+}
+
+int QuestSystem::ResumeIndex(const QuestSystemSaveData& saved) const {
+    std::string claimed = saved.LastClaimedQuestId;
+    const int index = saved.CurrentQuestIndex;
+    // A save holding only the index: the quest before it in the chain it was written with.
+    if (claimed.empty() && index > 0 && static_cast<size_t>(index) <= _legacyChainQuestIds.size())
+        claimed = _legacyChainQuestIds[static_cast<size_t>(index) - 1];
+    const int found = IndexOf(claimed);
+    return found >= 0 ? found + 1 : index;
 }
 
 void QuestSystem::OnDestroy() {
@@ -104,11 +129,12 @@ void QuestSystem::HandleQuestClaimed() {
     _onQuestClaim.Raise(QuestStatusEventArgs{quest, QuestStatus::Completed, CurrentQuestIndex()});
     ClearQuestSaveData();
     _questSaveData.CurrentQuestIndex += 1;
-    if (quest->SaveOnComplete) Save();
+    if (quest->SaveOnComplete) Save(quest->QuestId);
     BeginQuestIfShouldStartAutomatically(_delayAfterQuestCompleted);
 }
 
-void QuestSystem::Save() {
+void QuestSystem::Save(const std::string& claimedQuestId) {
+    _questSaveData.LastClaimedQuestId = claimedQuestId;
     if (QuestBase* next = CurrentQuest()) next->Save(*this);
     SaveManager::Upload(_saveSystemKey, _questSaveData);  // marks the save manager dirty
 }
@@ -121,6 +147,7 @@ struct QuestSystemFields {
         c.Field("_questsActivationDelay", &S::_questsActivationDelay, 1.0f);
         c.Field("_delayAfterQuestCompleted", &S::_delayAfterQuestCompleted, 1.0f);
         c.Field("_quests", &S::_quests);
+        c.Field("_legacyChainQuestIds", &S::_legacyChainQuestIds);
     }
 };
 

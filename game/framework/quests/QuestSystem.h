@@ -10,6 +10,11 @@
 // and the position; then the next quest begins after `_delayAfterQuestCompleted`. Nothing else
 // saves the chain: counting progress of an unclaimed quest starts over after a restart. At the
 // end of the chain (index = number of quests) nothing begins any more.
+//
+// A saved position resumes after the quest named by LastClaimedQuestId when the chain still has
+// it. Saves that hold only the index were written with the chain `_legacyChainQuestIds` lists
+// (when set): the quest claimed last is looked up there. A position that lands elsewhere than the
+// saved index drops the current quest's record (it was written for another quest).
 
 #include <memory>
 #include <string>
@@ -23,10 +28,13 @@
 
 namespace barkeep {
 
+// The chain position, and the id of the quest whose claim wrote it: a chain whose quests moved
+// since (one inserted, one taken out) resumes after that quest rather than at the bare index.
 struct QuestSystemSaveData {
     int CurrentQuestIndex = 0;
+    std::string LastClaimedQuestId;
 };
-BARKEEP_PAYLOAD_FIELDS(QuestSystemSaveData, CurrentQuestIndex)
+BARKEEP_PAYLOAD_FIELDS(QuestSystemSaveData, CurrentQuestIndex, LastClaimedQuestId)
 
 struct QuestStatusEventArgs {
     QuestBase* Quest = nullptr;
@@ -75,6 +83,7 @@ public:
 
     // For chains set up in code (tests, tools); content sets these through the registry.
     void SetQuests(std::vector<std::shared_ptr<QuestBase>> quests) { _quests = std::move(quests); }
+    void SetLegacyChainQuestIds(std::vector<std::string> ids) { _legacyChainQuestIds = std::move(ids); }
     void SetDelays(float activationDelay, float delayAfterCompleted) {
         _questsActivationDelay = activationDelay;
         _delayAfterQuestCompleted = delayAfterCompleted;
@@ -85,13 +94,18 @@ private:
     int QuestCount() const;
     void BeginQuestIfShouldStartAutomatically(float delay);
     void HandleQuestClaimed();
-    void Save();
+    void Save(const std::string& claimedQuestId);
+    // The index of the quest with this id, or -1.
+    int IndexOf(const std::string& questId) const;
+    // Where a saved position resumes in this chain (see the top of the file).
+    int ResumeIndex(const QuestSystemSaveData& saved) const;
 
     std::string _saveSystemKey = "questSystemSaveData";
     std::string _currentQuestSaveSystemKey = "currentQuestSaveData";
     float _questsActivationDelay = 1.0f;
     float _delayAfterQuestCompleted = 1.0f;
     std::vector<std::shared_ptr<QuestBase>> _quests;
+    std::vector<std::string> _legacyChainQuestIds;
     bool _continueQuests = false;
     QuestSystemSaveData _questSaveData;
 
