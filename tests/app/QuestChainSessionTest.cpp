@@ -131,7 +131,7 @@ TEST_F(QuestChainSessionTest, SavesOfTheChainBeforeTheUpgradeQuestResumeWhereThe
     const std::vector<Case> cases = {
         {5, "buy_dishwasher"},    // before the insertion: unchanged
         {12, "upgrade_tray"},     // the upgrade stand just bought: the new lesson comes next
-        {13, "buy_assistant_1"},  // toilets claimed: the old next quest, one place later now
+        {13, "buy_assistant_2"},  // toilets claimed: the quest after the toilets in today's chain
         {18, ""},                 // the old chain finished: still finished
     };
     for (const Case& c : cases) {
