@@ -35,7 +35,11 @@ glm::vec3 ParticleSystem::ParticleWorldPosition(const Particle& p) const {
     return Settings().worldSpace ? p.position : GetTransform().TransformPoint(p.position);
 }
 
-void ParticleSystem::Simulate(float deltaTime) { sim_.Simulate(deltaTime, Origin()); }
+void ParticleSystem::Simulate(float deltaTime) {
+    // Idle systems (most effects, most of the time) skip the world position and the simulation.
+    if (!sim_.IsPlaying() && sim_.Particles().empty()) return;
+    sim_.Simulate(deltaTime, Origin());
+}
 
 void ParticleSystem::OnEnable() {
     detail::AddUnique(detail::GetRegistry().particles, this);

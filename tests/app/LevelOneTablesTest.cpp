@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "GameSession.h"
-#include "SessionOptions.h"
+#include "EffectsWatch.h"
 #include "GlassWhereabouts.h"
+#include "SessionOptions.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -48,6 +49,13 @@ protected:
     }
     void Play(float seconds) {
         session->World().StepFrames(std::max(1, static_cast<int>(seconds / kFrameStep + 0.5f)), kFrameStep);
+    }
+    // Plays frame by frame, looking at the effects after each frame.
+    void Play(float seconds, session_test::EffectsWatch& watch) {
+        for (int i = std::max(1, static_cast<int>(seconds / kFrameStep + 0.5f)); i > 0; --i) {
+            session->World().StepFrames(1, kFrameStep);
+            watch.Frame();
+        }
     }
     static std::vector<barkeep::TableBase*> Tables() {
         std::vector<barkeep::TableBase*> tables;
@@ -97,11 +105,19 @@ TEST_F(LevelOneTablesTest, EveryUsedGlassTakenOverAPlayedSessionWasReportedOnce)
 
     // The player stands at a table whenever it serves, so most used glasses are taken while
     // they are still moving into place.
+    session_test::EffectsWatch effects;
     for (int second = 0; second < 300; ++second) {
-        Play(1.0f);
+        Play(1.0f, effects);
         follow();
     }
     barkeep::TableBase::TableCleaned().Unsubscribe(cleanedToken);
+    // Anger during the session showed (the watch fails on every event without its effect).
+    const barkeep::BarCounts& counts = session->Tally()->Counts();
+    EXPECT_EQ(effects.Counts().slapImpacts, counts.slaps);
+    EXPECT_EQ(effects.Counts().splinters, counts.tablesBroken);
+    if (counts.fights > 0) {
+        EXPECT_GE(effects.Counts().starsShown, 2) << "both fighters under the stars";
+    }
     EXPECT_GE(followed.size(), 2u) << "the autoplay player bought a table";
 
     ASSERT_GE(taken, 20) << "the session washed glasses: " << session->Tally()->Counts().glassesWashed;
@@ -158,9 +174,10 @@ TEST_F(LevelOneTablesTest, WithNobodyAroundAngerBreaksTheBarAndThePlayerPutsItRi
         [&angry](barkeep::CustomerBase*, barkeep::CustomerBase::LeaveReason reason) {
             if (reason == barkeep::CustomerBase::LeaveReason::Angry) ++angry;
         });
+    session_test::EffectsWatch effects;
     // Patience: a 4 s calm, 5 s of grace, then 32 to 43 s.
     for (int second = 0; second < 160; ++second) {
-        Play(1.0f);
+        Play(1.0f, effects);
         ExpectSeatsConsistent(Tables(), "unattended");
     }
     const barkeep::BarCounts& counts = session->Tally()->Counts();
@@ -169,17 +186,26 @@ TEST_F(LevelOneTablesTest, WithNobodyAroundAngerBreaksTheBarAndThePlayerPutsItRi
     EXPECT_EQ(counts.customersAngry, angry);
     EXPECT_EQ(counts.slaps, 0);
     EXPECT_EQ(counts.tablesRepaired, 0);
+    // What anger looks like: every angry customer fumes, fights throw stars, broken tables splinter
+    // and the customers at a failed table run off frightened.
+    EXPECT_GE(effects.Counts().angerShown, counts.customersAngry);
+    EXPECT_EQ(effects.Counts().splinters, counts.tablesBroken);
+    if (counts.fights > 0) {
+        EXPECT_GE(effects.Counts().starsShown, 2);
+    }
 
     // The player comes back: fights are slapped apart, broken tables repaired, the bar serves.
     barkeep::AutoplayPlayer::SetActiveEverywhere(true);
     player->SetActive(true);
     const int brokenBefore = counts.tablesBroken;
     for (int second = 0; second < 150; ++second) {
-        Play(1.0f);
+        Play(1.0f, effects);
         ExpectSeatsConsistent(Tables(), "played");
     }
     barkeep::CustomerBase::CustomerLeaving().Unsubscribe(leaving);
     EXPECT_GE(counts.slaps + counts.tablesRepaired, 1) << "the player answered the anger";
+    EXPECT_EQ(effects.Counts().slapImpacts, counts.slaps);
+    EXPECT_EQ(effects.Counts().sparkles, counts.tablesRepaired);
     if (brokenBefore > 0) {
         EXPECT_GE(counts.tablesRepaired, 1);
     }

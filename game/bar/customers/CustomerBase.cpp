@@ -81,6 +81,8 @@ void CustomerBase::ConfigureAnger(const AngerSetup& a) {
     _waitSecondsOnRandomAngryPoint = a.waitSecondsOnRandomAngryPoint;
     _singleCustomerKickTimerView = a.singleCustomerKickTimerView;
     _arrowAlertObject = a.arrowAlertObject;
+    _madParticle = a.madParticle;
+    _slapHitParticle = a.slapHitParticle;
     if (IsCreated() && Enabled() && GetObject().ActiveInHierarchy()) {
         UnsubscribeKickTrigger();
         SubscribeKickTrigger();

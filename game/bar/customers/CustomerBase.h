@@ -205,6 +205,13 @@ public:
     int AngryPointsCount() const { return _angryPointsCount; }
     int AngryPointsCurrentCount() const { return _angryPointsCurrentCount; }
     UI_TimerView* SingleCustomerKickTimerView() const;
+    // Effects: anger (looping while angry), a slap's impact, leaving drunk, the scare shown when
+    // running from a failed table and the joy shown while drinking.
+    engine::render::ParticleSystem* MadParticle() const;
+    engine::render::ParticleSystem* SlapHitParticle() const;
+    engine::render::ParticleSystem* DrunkParticle() const;
+    engine::SceneObject* ScareObject() const;
+    engine::SceneObject* HappyObject() const;
 
     // After a single drink: whether it went to the toilets (no toilets yet: false).
 
@@ -281,6 +288,8 @@ public:
         float waitSecondsOnRandomAngryPoint = 0.5f;
         UI_TimerView* singleCustomerKickTimerView = nullptr;
         engine::SceneObject* arrowAlertObject = nullptr;
+        engine::render::ParticleSystem* madParticle = nullptr;
+        engine::render::ParticleSystem* slapHitParticle = nullptr;
     };
     void ConfigureAnger(const AngerSetup& setup);
     void Configure(const Timing& timing);
@@ -405,6 +414,8 @@ protected:
     bool _isFighting = false;
     engine::TransformRef _fightingPoint;
     engine::Handle<UI_TimerView> _singleCustomerKickTimerView;
+    // Played on the customer each time a slap lands.
+    engine::Handle<engine::render::ParticleSystem> _slapHitParticle;
     int _kickReceiveCountToStopAngriness = 3;
     int _kickReceiveCount = 0;
     bool _kickReceived = false;

@@ -30,6 +30,11 @@ constexpr float kAngrinessHalfSeconds = 0.3f;
 
 CustomerKickerBase* CustomerBase::CustomerKicker() const { return _customerKicker.Get(); }
 UI_TimerView* CustomerBase::SingleCustomerKickTimerView() const { return _singleCustomerKickTimerView.Get(); }
+engine::render::ParticleSystem* CustomerBase::MadParticle() const { return _madParticle.Get(); }
+engine::render::ParticleSystem* CustomerBase::SlapHitParticle() const { return _slapHitParticle.Get(); }
+engine::render::ParticleSystem* CustomerBase::DrunkParticle() const { return _drunkCustomerParticle.Get(); }
+engine::SceneObject* CustomerBase::ScareObject() const { return _scareParticleObject.Get(); }
+engine::SceneObject* CustomerBase::HappyObject() const { return _happyParticleObject.Get(); }
 bool CustomerBase::KickZoneOn() const { return _kickZoneOn; }
 
 void CustomerBase::RaiseLayer(int layer, bool up) {
@@ -152,7 +157,10 @@ void CustomerBase::ReceiveKickAgainFromSlapper([[maybe_unused]] bool isFirst) {
 
 void CustomerBase::TurnOnKickReceiving() { _kickReceived = false; }
 
-void CustomerBase::RecieveSlap() { RaiseHitFromKicker(CanLeaveAfterAllKickReceived()); }
+void CustomerBase::RecieveSlap() {
+    PlayParticle(_slapHitParticle.Get());
+    RaiseHitFromKicker(CanLeaveAfterAllKickReceived());
+}
 
 void CustomerBase::RaiseHitFromKicker(bool lowerAngerLayers) {
     if (CharAnimatorManager* animator = AnimatorManager()) {

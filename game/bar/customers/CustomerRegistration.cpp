@@ -61,6 +61,7 @@ struct CustomerBaseFields {
         c.Field("_arrowAlertObject", &C::_arrowAlertObject);
         c.Field("_singleCustomerKickTimerView", &C::_singleCustomerKickTimerView);
         c.Field("_kickReceiveCountToStopAngriness", &C::_kickReceiveCountToStopAngriness, 3);
+        c.Field("_slapHitParticle", &C::_slapHitParticle);
         c.Method("StartStressing", &C::StartStressing);
         c.Method("ChooseNextFightStateAfterHitReceive", &C::ChooseNextFightStateAfterHitReceive);
         c.Method("TurnOnKickReceiving", &C::TurnOnKickReceiving);

@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/ShapeColliders.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/bar/fighting/FightCamera.h"
 #include "game/bar/fighting/FightingPoint.h"
 #include "game/bar/fighting/GlobalAngryPointsManager.h"
@@ -67,7 +68,7 @@ protected:
         for (float x : {-0.6f, 0.6f})
             world.CreateObject("Spot", &spots.GetTransform()).GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
         auto& point = fp.AddComponent<barkeep::FightingPoint>();
-        point.Configure(&spots.GetTransform(), nullptr, nullptr);
+        point.Configure(&spots.GetTransform(), nullptr, &Effect(fp, "Fight Stars", true));
         for (engine::Transform* child : t.root->GetTransform().Children()) {
             if (child->Owner().Name() != "Service Zone") continue;
             child->SetLocalPosition({0.0f, 0.0f, -1.2f});
@@ -96,6 +97,8 @@ protected:
         trigger.SetStringValue("CustomerKickerBase");
         trigger.SetUseDesignerEvents(false);
         CustomerBase::AngerSetup anger;
+        anger.madParticle = &Effect(*p.object, "Mad", true);
+        anger.slapHitParticle = &Effect(*p.object, "Slap Hit", false);
         anger.kickTrigger = &trigger;
         anger.kickReceiveCountToStopAngriness = 2;
         anger.waitSecondsOnRandomAngryPoint = 0.2f;
@@ -105,6 +108,18 @@ protected:
         return p;
     }
     int arrived = 0;
+
+    // A particle system on a new child of `parent`, played by code only: one burst of 4, looping
+    // or not.
+    engine::render::ParticleSystem& Effect(engine::SceneObject& parent, const std::string& name, bool looping) {
+        engine::SceneObject& o = world.CreateObject(name, &parent.GetTransform());
+        engine::render::ParticleSettings settings;
+        settings.playOnEnable = false;
+        settings.looping = looping;
+        settings.duration = 0.3f;
+        settings.lifetime = 0.4f;
+        return o.AddComponent<engine::render::ParticleSystem>(settings, std::vector<engine::render::ParticleBurst>{{0.0f, 4}});
+    }
 
     // The next coin the game draws (a fight, 1, or a broken table, 0) is `want`.
     static void ForceNextCoin(int want) {
@@ -259,6 +274,41 @@ TEST_F(AngerTest, PlayerWhoMovesFromOneFighterToTheOtherKeepsSlapping) {
     ASSERT_TRUE(StepUntil([&] { return p.a.customer->AllKickReceived(); }, 2.0f));
     EXPECT_TRUE(p.b.customer->AllKickReceived());
     ASSERT_TRUE(StepUntil([&] { return leaving.size() == 2; }, 1.0f));
+}
+
+TEST_F(AngerTest, AngerFumesUntilCalmedTheFightThrowsStarsAndEachSlapShowsItsImpact) {
+    Pair p = SeatTwo();
+    CustomerBase* a = p.a.customer;
+    CustomerBase* b = p.b.customer;
+    engine::render::ParticleSystem* stars = PointOf(p.table)->Particle();
+    EXPECT_FALSE(a->MadParticle()->IsPlaying());
+    StartFight(p);
+    for (CustomerBase* c : {a, b}) EXPECT_TRUE(c->MadParticle()->IsPlaying()) << "both fighters fume";
+    EXPECT_TRUE(stars->IsPlaying());
+    EXPECT_GT(stars->AliveCount(), 0u);
+    Seconds(1.0f);
+    EXPECT_GT(stars->AliveCount(), 0u) << "the stars keep coming while they fight";
+
+    // Each slap lands on both fighters: both flinch with an impact, the first slap and the second.
+    barkeep::CustomerSlapper& player = MakePlayer(a->GetTransform().Position());
+    for (int kick = 1; kick <= 2; ++kick) {
+        ASSERT_TRUE(StepUntil([&] { return a->KickReceiveCount() == kick; }, 1.0f));
+        EXPECT_EQ(a->SlapHitParticle()->AliveCount(), 0u) << "the slap lands after the slapper's wind-up";
+        ASSERT_TRUE(StepUntil([&] { return a->SlapHitParticle()->AliveCount() > 0; }, 0.3f)) << "slap " << kick;
+        EXPECT_EQ(a->SlapHitParticle()->AliveCount(), 4u);
+        EXPECT_EQ(b->SlapHitParticle()->AliveCount(), 4u);
+        if (kick == 1) {
+            EXPECT_TRUE(a->MadParticle()->IsEmitting()) << "one slap does not calm them";
+            Seconds(0.3f);
+        }
+    }
+    // The final kick ends the fight: no more fuming or stars; what is in the air fades out.
+    for (CustomerBase* c : {a, b}) EXPECT_FALSE(c->MadParticle()->IsEmitting());
+    EXPECT_FALSE(stars->IsEmitting());
+    Seconds(0.5f);
+    EXPECT_EQ(stars->AliveCount(), 0u);
+    EXPECT_EQ(a->MadParticle()->AliveCount(), 0u);
+    (void)player;
 }
 
 TEST_F(AngerTest, BodyguardCarriesBothFightersOutAndDropsThemInTurn) {

@@ -1,0 +1,59 @@
+// The shipped level 1 in the real game, in process: buying the bodyguard grows its post in while
+// the bodyguard who stands there keeps its size (whatever it carries is parented under it).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include <glm/vec3.hpp>
+
+#include "GameSession.h"
+#include "SessionOptions.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/bar/manager/BarManager.h"
+#include "game/framework/unlockables/UnlockableManager.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using session_test::kFrameStep;
+
+TEST(LevelOneBodyguardTest, ThePostGrowsInAndTheBodyguardKeepsItsSize) {
+    testing_support::TempDataFolder folder{"barkeep-bodyguard"};
+    ASSERT_FALSE(folder.Path().empty());
+    app::GameSession session(session_test::HeadlessOptions(folder.Path(), false));
+    std::ostringstream err;
+    ASSERT_EQ(session.Start(err), 0) << err.str();
+    engine::World& world = session.World();
+    for (int i = 0; i < 600 && !barkeep::BarManager::Instance(); ++i) world.StepFrames(1, kFrameStep);
+    ASSERT_NE(barkeep::BarManager::Instance(), nullptr);
+
+    engine::SceneObject* post = world.FindObjectByName("Bodyguard Post");
+    engine::SceneObject* guard = world.FindObjectByName("Bodyguard");
+    ASSERT_NE(post, nullptr);
+    ASSERT_NE(guard, nullptr);
+    EXPECT_FALSE(post->ActiveSelf()) << "not bought yet";
+    EXPECT_FALSE(guard->ActiveSelf());
+
+    barkeep::UnlockableManager::UnlockObject("bodyguard");
+    float smallestPost = 1.0f;
+    for (int frame = 0; frame < static_cast<int>(1.5f / kFrameStep); ++frame) {
+        world.StepFrames(1, kFrameStep);
+        ASSERT_TRUE(post->ActiveInHierarchy());
+        ASSERT_TRUE(guard->ActiveInHierarchy());
+        smallestPost = std::min(smallestPost, post->GetTransform().LocalScale().x);
+        const glm::vec3 scale = guard->GetTransform().LossyScale();
+        ASSERT_FLOAT_EQ(scale.x, 1.0f) << "frame " << frame;
+        ASSERT_FLOAT_EQ(scale.y, 1.0f) << "frame " << frame;
+        ASSERT_FLOAT_EQ(scale.z, 1.0f) << "frame " << frame;
+    }
+    EXPECT_LT(smallestPost, 0.5f) << "the post grows in";
+    const glm::vec3 settled = post->GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(settled.x, 1.0f);
+    EXPECT_FLOAT_EQ(settled.y, 1.0f);
+    EXPECT_FLOAT_EQ(settled.z, 1.0f);
+}
+
+}  // namespace
