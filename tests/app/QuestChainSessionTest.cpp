@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,7 +22,9 @@
 #include "game/framework/quests/QuestSystem.h"
 #include "game/framework/quests/kinds/FrameworkQuests.h"
 #include "game/framework/ui/progression/UI_QuestDisplay.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include <nlohmann/json.hpp>
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -119,6 +122,53 @@ TEST_F(QuestChainSessionTest, TheChainPositionAndTheLevelSurviveARestart) {
     bool shown = false;
     for (const engine::ui::Text* text : texts) shown = shown || text->GetText() == current->QuestText;
     EXPECT_TRUE(shown) << current->QuestText;
+}
+
+// The panel slides down when a quest can be claimed and back afterwards; it must come back to
+// where the HUD template places it (under the wallet), also before its first slide.
+TEST_F(QuestChainSessionTest, TheQuestPanelRestsWhereTheHudPlacesIt) {
+    std::ifstream file(BARKEEP_SOURCE_DIR "/content/ui/QuestDisplay.template.json");
+    const nlohmann::json doc = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    glm::vec2 authored(0.0f);
+    bool found = false;
+    std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& object) {
+        if (object.value("name", "") == "Quest")
+            for (const auto& c : object.value("components", nlohmann::json::array()))
+                if (c.value("class", "") == "RectTransform") {
+                    const auto& p = c.at("fields").at("_anchoredPosition");
+                    authored = {p.at(0).get<float>(), p.at(1).get<float>()};
+                    found = true;
+                }
+        for (const auto& child : object.value("children", nlohmann::json::array())) find(child);
+    };
+    for (const auto& object : doc.at("objects")) find(object);
+    ASSERT_TRUE(found);
+    ASSERT_NE(authored, glm::vec2(0.0f));
+
+    Boot();
+    Play(3.0f);
+    std::vector<barkeep::UI_QuestDisplay*> displays;
+    session->World().FindAll(displays);
+    ASSERT_EQ(displays.size(), 1u);
+    const engine::SceneObject* panel = session->World().FindObjectByName("Quest");
+    ASSERT_NE(panel, nullptr);
+    const auto* rect = panel->GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    auto expectAtRest = [&] {
+        const glm::vec2 at = rect->AnchoredPosition();
+        EXPECT_NEAR(at.x, authored.x, 0.5f);
+        EXPECT_NEAR(at.y, authored.y, 0.5f);
+    };
+    ASSERT_TRUE(session->Progress()->QuestsClaimed().empty()) << "before the first claim";
+    expectAtRest();
+    // After a claim, once the next quest shows and is not claimable yet.
+    for (int i = 0; i < 600 && session->Progress()->QuestsClaimed().size() < 2; ++i) Play(0.1f);
+    ASSERT_GE(session->Progress()->QuestsClaimed().size(), 2u);
+    for (int i = 0; i < 100 && displays[0]->IsClaimable(); ++i) Play(0.1f);
+    ASSERT_FALSE(displays[0]->IsClaimable());
+    Play(0.5f);
+    expectAtRest();
 }
 
 // Saves written before the tray-upgrade quest joined the chain hold only the index of the old

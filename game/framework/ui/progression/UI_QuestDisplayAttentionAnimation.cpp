@@ -19,10 +19,6 @@ float HeightOf(const engine::SceneObject& object) {
 void UI_QuestDisplayAttentionAnimation::OnStart() {
     UI_QuestDisplay* display = _questDisplay.Get();
     if (!display) return;
-    if (const engine::SceneObject* animated = _animatedTransform.Get()) {
-        const auto* rect = animated->GetComponent<engine::ui::RectTransform>();
-        _restPosition = rect ? glm::vec3(rect->AnchoredPosition(), 0.0f) : animated->GetTransform().LocalPosition();
-    }
     _claimedToken = display->Claimed.AddListener([this] { PlayParticles(); });
     if (engine::tween::TweenSystem* tweens = RequireTweens("UI_QuestDisplayAttentionAnimation")) {
         _completeTween = tweens->To([this] { return _progress; }, [this](float value) { SetProgress(value); }, 1.0f,
@@ -73,6 +69,13 @@ void UI_QuestDisplayAttentionAnimation::PlayTween() {
     // Heights are taken as the slide begins, from the rest position: the screen may have been
     // resized since the last one.
     ResetTween();
+    // The rest is read as the slide begins, not at start: before the first layout a rectangle's
+    // position is not final yet, and writing that back would pin the panel to its anchor.
+    if (const engine::SceneObject* animated = _animatedTransform.Get()) {
+        const auto* rect = animated->GetComponent<engine::ui::RectTransform>();
+        _restPosition = rect ? glm::vec3(rect->AnchoredPosition(), 0.0f) : animated->GetTransform().LocalPosition();
+        _moved = true;
+    }
     _fromY = AnimatedHeight();
     _toY = HeightOf(*target);
     _completeTween.Restart();
@@ -82,7 +85,8 @@ void UI_QuestDisplayAttentionAnimation::ResetTween() {
     _completeTween.Rewind();
     _progress = 0.0f;
     engine::SceneObject* animated = _animatedTransform.Get();
-    if (!animated) return;
+    if (!animated || !_moved) return;  // never slid: nothing to put back
+    _moved = false;
     if (auto* rect = animated->GetComponent<engine::ui::RectTransform>())
         rect->SetAnchoredPosition(glm::vec2(_restPosition));
     else animated->GetTransform().SetLocalPosition(_restPosition);

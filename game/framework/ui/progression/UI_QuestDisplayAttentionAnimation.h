@@ -58,6 +58,7 @@ private:
     bool _started = false;
     // Where the panel rests: its anchored position (UI elements) or local position.
     glm::vec3 _restPosition{0.0f};
+    bool _moved = false;  // slid away from _restPosition since the last reset
     float _fromY = 0.0f;
     float _toY = 0.0f;
     float _progress = 0.0f;
