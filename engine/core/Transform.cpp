@@ -107,7 +107,10 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (rotationCacheEpoch_ == detail::g_transformEpoch) return rotationCache_;
+    rotationCache_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    rotationCacheEpoch_ = detail::g_transformEpoch;
+    return rotationCache_;
 }
 
 glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }

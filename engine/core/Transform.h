@@ -99,6 +99,8 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 worldCache_{1.0f};
     mutable uint64_t worldCacheEpoch_ = 0;
+    mutable glm::quat rotationCache_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t rotationCacheEpoch_ = 0;
 };
 
 // Rotation helpers in the same conventions as Transform.

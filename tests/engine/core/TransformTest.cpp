@@ -89,6 +89,7 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveAfterBeingRead) {
     SceneObject& other = world.CreateObject("Other");
     other.GetTransform().SetPosition({0, 0, 100});
     child.GetTransform().SetLocalPosition({1, 0, 0});
+    child.GetTransform().SetLocalEulerAngles({0, 0, 0});
     struct Case {
         const char* name;
         void (*change)(SceneObject& grand, SceneObject& parent, SceneObject& other);
@@ -104,8 +105,10 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveAfterBeingRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         (void)child.GetTransform().Position();  // read (and cached) before the change
+        (void)child.GetTransform().Rotation();
         c.change(grand, parent, other);
         ExpectNear(child.GetTransform().Position(), c.childAt);
+        ExpectNear(child.GetTransform().Forward(), parent.GetTransform().Forward());
     }
 }
 
