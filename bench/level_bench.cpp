@@ -11,6 +11,11 @@
 // LevelFrameWithQuest measures the early bar while a quest is current: the quest display shown
 // and the pointer's arrow and floor path drawn to the zone it marks (the frames of one purchase
 // quest, its zone still unpaid).
+// LevelFrameBusyFights measures the fully built bar in trouble: after the same warm-up, the
+// patience of waiting customers runs out (through the customer's own patience handler) until two
+// tables fight; each iteration is a frame while both fights run and the bodyguard walks to one
+// of them (the share of frames still in that state is reported). The autoplay player stands
+// aside meanwhile, so nobody slaps the fighters.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +30,10 @@
 #include "engine/core/World.h"
 #include "game/bar/assistants/MainAssistantStates.h"
 #include "game/bar/assistants/MainAssistant_Behaviour.h"
+#include "game/bar/autoplay/AutoplayPlayer.h"
+#include "game/bar/customers/CustomerBase.h"
+#include "game/bar/fighting/FightingPoint.h"
+#include "game/bar/staff/Bodyguard.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/tables/SeatBase.h"
 #include "game/bar/stats/BarTally.h"
@@ -236,11 +245,119 @@ void LevelFrameWithQuest(benchmark::State& state) {
     }
 }
 
+// Fights running in the bar: tables whose fighting point is on with both fighters at it.
+int RunningFights() {
+    int fights = 0;
+    if (const barkeep::BarManager* bar = barkeep::BarManager::Instance()) {
+        for (const auto& h : bar->Tables()) {
+            const barkeep::TableBase* table = h.Get();
+            const barkeep::FightingPoint* point = table ? table->GetFightingPoint() : nullptr;
+            if (!point || !point->InFighting) continue;
+            int fighters = 0;
+            for (const auto& c : bar->AngryCustomers())
+                if (const barkeep::CustomerBase* customer = c.Get();
+                    customer && customer->IsFighting() && customer->ActiveFightingPoint() == point)
+                    ++fighters;
+            fights += fighters >= 2 ? 1 : 0;
+        }
+    }
+    return fights;
+}
+
+// Tables with a fight on or on its way (fighters walking to the fighting point).
+int FightsUnderWay() {
+    int fights = 0;
+    if (const barkeep::BarManager* bar = barkeep::BarManager::Instance())
+        for (const auto& h : bar->Tables())
+            if (const barkeep::TableBase* table = h.Get())
+                if (const barkeep::FightingPoint* point = table->GetFightingPoint(); point && point->InFighting) ++fights;
+    return fights;
+}
+
+// Runs out the patience of one waiting customer at each table without a fight, until `wanted`
+// fights are under way (a customer out of patience fights a table mate or breaks the table).
+void RunOutPatience(int wanted) {
+    const barkeep::BarManager* bar = barkeep::BarManager::Instance();
+    if (!bar) return;
+    for (const auto& h : bar->Tables()) {
+        if (FightsUnderWay() >= wanted) return;
+        const barkeep::TableBase* table = h.Get();
+        const barkeep::FightingPoint* point = table ? table->GetFightingPoint() : nullptr;
+        if (!point || point->InFighting) continue;
+        for (const auto& seat : table->Seats()) {
+            barkeep::CustomerBase* customer = seat ? seat->Customer() : nullptr;
+            if (customer && customer->IsStressing() && !customer->IsAngry()) {
+                customer->CompleteStressing();
+                break;
+            }
+        }
+    }
+}
+
+bool BodyguardWalking(const std::vector<barkeep::Bodyguard*>& bodyguards) {
+    for (const barkeep::Bodyguard* b : bodyguards)
+        if (b->GetObject().ActiveInHierarchy() && b->GoingToCustomer() && b->TargetCustomer() &&
+            b->TargetCustomer()->IsFighting())
+            return true;
+    return false;
+}
+
+void LevelFrameBusyFights(benchmark::State& state) {
+    const bench_support::ScopedTempFolder scoped("barkeep-level-bench-fights");
+    const std::string& folder = scoped.Path();
+    if (folder.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        int frames = 0;
+        std::unique_ptr<app::GameSession> session = WarmUp(state, folder, frames);
+        if (!session) return;
+        engine::World& world = session->World();
+        std::vector<barkeep::Bodyguard*> bodyguards;
+        world.FindAll(bodyguards);
+        std::vector<barkeep::AutoplayPlayer*> players;
+        world.FindAll(players);
+        // Two fights: waiting customers run out of patience, a second's play between attempts
+        // (seats fill again, broken tables get mended).
+        for (int second = 0; second < 180 && FightsUnderWay() < 2; ++second) {
+            for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(false);
+            RunOutPatience(2);
+            if (FightsUnderWay() >= 2) break;
+            for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(true);
+            for (int f = 0; f < 60; ++f) world.Step(kFrameStep);
+        }
+        // Then until both pairs fight at their points and the bodyguard is on his way.
+        for (int f = 0; f < static_cast<int>(30.0f / kFrameStep); ++f) {
+            if (RunningFights() >= 2 && BodyguardWalking(bodyguards)) break;
+            world.Step(kFrameStep);
+        }
+        if (RunningFights() < 2 || !BodyguardWalking(bodyguards)) {
+            state.SkipWithError("the bar did not reach two running fights with the bodyguard walking to one");
+            return;
+        }
+        size_t allocations = 0;
+        int64_t busyFrames = 0;
+        for (auto _ : state) {
+            const size_t before = bench_support::Allocations();
+            world.Step(kFrameStep);
+            allocations += bench_support::Allocations() - before;
+            state.PauseTiming();
+            busyFrames += (RunningFights() >= 2 && BodyguardWalking(bodyguards)) ? 1 : 0;
+            state.ResumeTiming();
+        }
+        const double n = static_cast<double>(state.iterations());
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+        state.counters["busy_frames_%"] = 100.0 * static_cast<double>(busyFrames) / n;
+        session.reset();
+    }
+}
 
 }  // namespace
 
 BENCHMARK(LevelFrameWithQuest)->Unit(benchmark::kMicrosecond)->Iterations(3600);  // one game minute
 BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(18000);  // five game minutes
+BENCHMARK(LevelFrameBusyFights)->Unit(benchmark::kMicrosecond)->Iterations(60);  // the bodyguard reaches the first fight ~1.4 s in
 BENCHMARK(AssistantStateMachineUpdate)->Unit(benchmark::kNanosecond)->UseManualTime()->Iterations(18000);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    NoteStructureChange();
     if (dead_ || !object_) return;
     object_->GetWorld().OnComponentEnabledChanged(*this);
 }

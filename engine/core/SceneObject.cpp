@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, PhaseMas
     c.object_ = this;
     c.phases_ = phases;
     components_.push_back(std::move(component));
+    NoteStructureChange();
     world_->AttachComponent(*this, c);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 namespace {
@@ -86,11 +87,17 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 }  // namespace Rotation
 
 glm::vec3 Transform::LocalEulerAngles() const { return Rotation::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Rotation::FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = Rotation::FromEuler(degrees);
+    Touch();
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    if (worldCacheEpoch_ == detail::g_transformEpoch) return worldCache_;
+    const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+    worldCache_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldCacheEpoch_ = detail::g_transformEpoch;
+    return worldCache_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -100,17 +107,22 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (rotationCacheEpoch_ == detail::g_transformEpoch) return rotationCache_;
+    rotationCache_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    rotationCacheEpoch_ = detail::g_transformEpoch;
+    return rotationCache_;
 }
 
 glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& r) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * r) : glm::normalize(r);
+    Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const { return Rotation::ToEuler(Rotation()); }
@@ -141,6 +153,7 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 
 void Transform::Rotate(const glm::vec3& localEulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * Rotation::FromEuler(localEulerDegrees));
+    Touch();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -182,6 +195,7 @@ void Transform::SetSiblingIndex(size_t index) {
     list.erase(it);
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+    NoteStructureChange();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
@@ -200,11 +214,14 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    NoteStructureChange();
+    Touch();
     if (keepWorldPosition) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i) localScale_[i] = std::abs(ps[i]) > 1e-9f ? worldScale[i] / ps[i] : worldScale[i];
+        Touch();
     }
     owner_->GetWorld().OnParentChanged(*owner_, old);
 }

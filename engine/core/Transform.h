@@ -5,12 +5,20 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
 namespace engine {
 
 class SceneObject;
+
+namespace detail {
+// Moves on whenever any transform changes (a local value or a parent): cached world matrices
+// are reused only while it stands still, so a stretch of reads (every collider's world shape,
+// every drawn object) builds each parent's matrix once.
+inline uint64_t g_transformEpoch = 1;
+}  // namespace detail
 
 class Transform {
 public:
@@ -24,9 +32,18 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -73,12 +90,17 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    static void Touch() { ++detail::g_transformEpoch; }
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 worldCache_{1.0f};
+    mutable uint64_t worldCacheEpoch_ = 0;
+    mutable glm::quat rotationCache_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t rotationCacheEpoch_ = 0;
 };
 
 // Rotation helpers in the same conventions as Transform.

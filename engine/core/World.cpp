@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,7 @@ bool World::HasCurrent() { return g_current != nullptr; }
 SceneObject& World::MakeObject(std::string name, Transform* parent, int sceneSlot, bool deferred) {
     std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name), sceneSlot));
     SceneObject& o = *owned;
+    NoteStructureChange();
     o.worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++objectCount_;
@@ -69,6 +71,7 @@ SceneObject& World::MakeObject(std::string name, Transform* parent, int sceneSlo
         SceneObject& p = parent->Owner();
         parent->children_.push_back(&o.transform_);
         o.transform_.parent_ = parent;
+        Transform::Touch();
         if (p.batchPending_) deferred = true;  // a child of a held-back object waits with it
         if (!deferred) o.sceneSlot_ = p.sceneSlot_;
     } else {
@@ -93,6 +96,7 @@ void World::RunCreationBatch(const std::vector<SceneObject*>& roots) {
     for (SceneObject* root : roots)
         if (root && !root->dead_) CollectDepthFirst(*root, objects);
     std::vector<Component*> components;
+    NoteStructureChange();
     for (SceneObject* o : objects) {
         if (!o->batchPending_) continue;
         o->batchPending_ = false;
@@ -213,6 +217,7 @@ void World::RefreshActivation(SceneObject& root) {
     bool before = root.activeInHierarchy_;
     walk(walk, root, parentActive);
     if (changed.empty()) return;
+    NoteStructureChange();
     if (!before) Activate(changed);
     else Deactivate(changed);
 }
@@ -400,6 +405,7 @@ void World::DestroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     CollectDepthFirst(object, subtree);
     for (SceneObject* o : subtree) o->destroyPending_ = true;
+    NoteStructureChange();
     // Disable handlers below the object first, then destroy handlers, then the memory goes.
     std::vector<Component*> components;
     for (SceneObject* o : subtree)
@@ -419,6 +425,7 @@ void World::DestroyNow(SceneObject& object) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
         object.transform_.parent_ = nullptr;
+        Transform::Touch();
     } else {
         ++deadRoots_;  // removed by CompactRoots, once it is marked dead below
     }
@@ -454,6 +461,7 @@ void World::RetireObject(SceneObject& o) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.dead_) return;
+    NoteStructureChange();
     routines_->StopAllOwnedBy(c);
     DisableComponent(c);
     if (c.created_) Guard(&c, [&c] { c.OnDestroy(); });

@@ -88,6 +88,24 @@ private:
 
 namespace {
 
+// Wakes the dynamic bodies whose fixtures overlap a box: a new body laid over a sleeping
+// trigger must be seen by it.
+class WakeOverlapping final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        fixture->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+// Wakes a changed body and, for a static one (it never wakes itself), the bodies it overlaps.
+void WakeAround(b2World& sim, b2Body& body) {
+    body.SetAwake(true);
+    if (body.GetType() != b2_staticBody) return;
+    WakeOverlapping wake;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) sim.QueryAABB(&wake, f->GetAABB(0));
+}
+
 class QueryCollector final : public b2QueryCallback {
 public:
     explicit QueryCollector(std::vector<uint32_t>& out) : out_(out) {}
@@ -103,7 +121,11 @@ private:
 }  // namespace
 
 PhysicsWorld::Impl::Impl() : sim(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), entries(1) {
-    sim->SetAllowSleeping(false);
+    // Triggers that stand still fall asleep and leave the step: each awake body is an island of
+    // its own, and the library times every island it solves (several clock reads each). A body
+    // is woken whenever it moves, is refiltered or has a new body laid over it, so contacts of
+    // sleeping bodies are only left alone while nothing about them changes.
+    sim->SetAllowSleeping(true);
 }
 
 PhysicsWorld::Impl::~Impl() = default;
@@ -153,7 +175,7 @@ void BuildBody(b2World& sim, ColliderEntry& e, uint32_t slot) {
     def.type = e.trigger ? b2_dynamicBody : b2_staticBody;
     def.position = b2Vec2(e.shape.center.x, e.shape.center.y);
     def.angle = e.shape.kind == ColliderShape::Kind::Box ? e.shape.angle : 0.0f;
-    def.allowSleep = false;
+    def.allowSleep = true;  // see the constructor of Impl: moves and changes wake it
     def.fixedRotation = true;
     def.gravityScale = 0.0f;
     e.body = sim.CreateBody(&def);
@@ -172,6 +194,7 @@ void BuildBody(b2World& sim, ColliderEntry& e, uint32_t slot) {
     fixture.density = 1.0f;
     fixture.userData.pointer = slot;
     e.body->CreateFixture(&fixture);
+    WakeAround(sim, *e.body);
 }
 
 }  // namespace
@@ -355,10 +378,15 @@ void PhysicsWorld::SyncTransforms() {
         }
         if (shape.center != e.shape.center || shape.angle != e.shape.angle) {
             const float angle = shape.kind == ColliderShape::Kind::Box ? shape.angle : 0.0f;
+            WakeAround(*m.sim, *e.body);  // where it was: pairs there may end
             e.body->SetTransform(b2Vec2(shape.center.x, shape.center.y), angle);
+            WakeAround(*m.sim, *e.body);
         }
         e.shape = shape;
-        if (layerChanged || refilterAll) e.body->GetFixtureList()->Refilter();
+        if (layerChanged || refilterAll) {
+            e.body->GetFixtureList()->Refilter();
+            WakeAround(*m.sim, *e.body);
+        }
     }
 }
 

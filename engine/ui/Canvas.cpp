@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/World.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAtlas.h"
@@ -17,7 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawBuilder.h"
-#include "engine/ui/detail/CanvasWalk.h"
+#include "engine/ui/detail/CanvasPlan.h"
 
 namespace engine::ui {
 namespace {
@@ -41,11 +42,20 @@ float PixelsPerUnit(const glm::mat4& toCanvas, const SceneObject& o) {
     return glm::length(glm::vec3((toCanvas * o.GetTransform().LocalToWorldMatrix())[0]));
 }
 
+// Visits the enabled graphics of a canvas in drawing order with their object, skipping objects
+// its alpha groups hide.
 template <class F>
-void ForEachGraphic(SceneObject& o, F&& f) {
-    for (size_t i = 0; i < o.ComponentCount(); ++i) {
-        auto* g = CachedCast<Graphic>(o.ComponentAt(i));
-        if (g && g->Enabled() && g->Rect()) f(*g);
+void ForEachVisibleGraphic(const detail::CanvasPlan& plan, F&& f) {
+    static thread_local std::vector<CanvasGroup::Effect> effects;  // kept: a frame allocates nothing
+    plan.Effects(effects);
+    const std::vector<detail::PlanNode>& nodes = plan.Nodes();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const detail::PlanNode& n = nodes[i];
+        if (n.graphicCount == 0 || effects[i].alpha <= 0.0f) continue;
+        for (uint32_t k = 0; k < n.graphicCount; ++k) {
+            Graphic& g = plan.GraphicAt(n.firstGraphic + k);
+            if (g.Enabled()) f(*n.object, g, effects[i]);
+        }
     }
 }
 
@@ -77,11 +87,17 @@ Canvas::WorldRayFunction Canvas::GetWorldRayFunction() { return WorldRay(); }
 
 PixelRect Canvas::PixelRectangle() const { return {{0.0f, 0.0f}, Screen::Size()}; }
 
+Canvas::Canvas() : plan_(std::make_unique<detail::CanvasPlan>()) {}
+Canvas::~Canvas() = default;
+
 bool Canvas::IsRootCanvas() const {
-    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
-        if (t->Owner().GetComponent<Canvas>()) return false;
+    if (rootCacheVersion_ != StructureVersion()) {
+        rootCache_ = true;
+        for (const Transform* t = GetTransform().Parent(); t && rootCache_; t = t->Parent())
+            if (t->Owner().GetComponent<Canvas>()) rootCache_ = false;
+        rootCacheVersion_ = StructureVersion();
     }
-    return true;
+    return rootCache_;
 }
 
 RectTransform* Canvas::Rect() const { return GetComponent<RectTransform>(); }
@@ -126,21 +142,48 @@ void Canvas::ApplyScreen() {
 
 void Canvas::UpdateLayout() {
     if (!GetObject().ActiveInHierarchy()) return;
+    if (!IsRootCanvas()) {
+        if (RectTransform* rt = Rect())
+            if (Canvas* root = rt->RootCanvas(); root && root != this) root->UpdateLayout();
+        return;
+    }
     ApplyScreen();
-    Layout::Rebuild(GetObject());
+    plan_->Refresh(GetObject());
+    bool full = layoutDirty_ || plan_->Version() != laidStructure_;
+    const glm::vec2 screen = Screen::Size();
+    const float scale = ScaleFactor();
+    const PixelRect safe = Screen::SafeArea();
+    full = full || screen != laidScreen_ || scale != laidScale_ || safe.min != laidSafeArea_.min ||
+           safe.max != laidSafeArea_.max;
+    const std::vector<RectTransform*>& rects = plan_->Rects();
+    for (size_t i = 0; i < rects.size() && !full; ++i) full = rects[i]->MovedOutside();
+    if (!full) return;
+    // Cleared first: setters called by the pass mark it again when they change a value.
+    layoutDirty_ = false;
+    laidStructure_ = plan_->Version();
+    laidScreen_ = screen;
+    laidScale_ = scale;
+    laidSafeArea_ = safe;
+    ++layoutPasses_;
+    for (const auto& e : plan_->SelfControllers())
+        if (e.component->Enabled()) e.layout->SetLayoutSelf();
+    for (const auto& e : plan_->Controllers())
+        if (e.component->Enabled()) e.layout->SetLayoutChildren();
     // Parents first, so each rectangle reads its parent's final size.
-    detail::WalkCanvas(GetObject(), [](SceneObject& o, const CanvasGroup::Effect&) {
-        if (auto* rt = o.GetComponent<RectTransform>()) rt->RefreshSelf();
-    });
+    for (RectTransform* rt : rects) rt->RefreshSelf();
+}
+
+const detail::CanvasPlan& Canvas::Plan() {
+    plan_->Refresh(GetObject());
+    return *plan_;
 }
 
 void Canvas::PrepareText() {
     glm::mat4 toCanvas(1.0f);
     if (IsWorldCanvas()) toCanvas = glm::inverse(GetTransform().LocalToWorldMatrix());
-    detail::WalkCanvas(GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
-        if (effect.alpha <= 0.0f) return;
-        float ppu = PixelsPerUnit(toCanvas, o);
-        ForEachGraphic(o, [&](Graphic& g) { g.Prepare(ppu); });
+    plan_->Refresh(GetObject());
+    ForEachVisibleGraphic(*plan_, [&](SceneObject& o, Graphic& g, const CanvasGroup::Effect&) {
+        g.Prepare(PixelsPerUnit(toCanvas, o));
     });
 }
 
@@ -160,12 +203,10 @@ void Canvas::EmitWorld(UiDrawList& list) {
     draw.depthTest = depthTest_;
     draw.firstCommand = static_cast<uint32_t>(list.world.commands.size());
     UiDrawBuilder builder(list, placement);
-    detail::WalkCanvas(GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
-        if (effect.alpha <= 0.0f) return;
-        ForEachGraphic(o, [&](Graphic& g) {
-            builder.Begin(o.GetTransform().LocalToWorldMatrix(), effect.alpha);
-            g.Populate(builder);
-        });
+    plan_->Refresh(GetObject());
+    ForEachVisibleGraphic(*plan_, [&](SceneObject& o, Graphic& g, const CanvasGroup::Effect& effect) {
+        builder.Begin(o.GetTransform().LocalToWorldMatrix(), effect.alpha);
+        g.Populate(builder);
     });
     draw.commandCount = static_cast<uint32_t>(list.world.commands.size()) - draw.firstCommand;
     if (draw.commandCount > 0) list.world.canvases.push_back(draw);
@@ -174,12 +215,10 @@ void Canvas::EmitWorld(UiDrawList& list) {
 
 void Canvas::Emit(UiDrawList& list) {
     UiDrawBuilder builder(list, Screen::Height());
-    detail::WalkCanvas(GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
-        if (effect.alpha <= 0.0f) return;
-        ForEachGraphic(o, [&](Graphic& g) {
-            builder.Begin(o.GetTransform().LocalToWorldMatrix(), effect.alpha);
-            g.Populate(builder);
-        });
+    plan_->Refresh(GetObject());
+    ForEachVisibleGraphic(*plan_, [&](SceneObject& o, Graphic& g, const CanvasGroup::Effect& effect) {
+        builder.Begin(o.GetTransform().LocalToWorldMatrix(), effect.alpha);
+        g.Populate(builder);
     });
     list.font = &Fonts::Atlas().Image();
     list.screenSize = Screen::Size();

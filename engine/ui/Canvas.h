@@ -18,6 +18,8 @@
 // builder as the screen's. Glyphs are baked at one texel per canvas unit. Taps reach it only when
 // it receives taps, through the ray of the main camera.
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,6 +36,9 @@ class World;
 namespace engine::ui {
 
 class RectTransform;
+namespace detail {
+class CanvasPlan;
+}
 
 enum class CanvasScaleMode { ScaleWithScreenHeight, ConstantScale };
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
@@ -43,7 +48,10 @@ public:
     static constexpr float kReferenceHeight = 1920.0f;
 
     CanvasScaleMode ScaleMode() const { return scaleMode_; }
-    void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+    void SetScaleMode(CanvasScaleMode mode) {
+        scaleMode_ = mode;
+        MarkLayoutDirty();
+    }
     float ReferenceHeight() const { return referenceHeight_; }
     void SetReferenceHeight(float height);  // must be positive
     float ConstantScaleFactor() const { return constantScale_; }
@@ -55,7 +63,10 @@ public:
     void SetSortOrder(int order) { sortOrder_ = order; }
     // The mode of the root canvas above counts for nested canvases.
     CanvasRenderMode RenderMode() const { return renderMode_; }
-    void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(CanvasRenderMode mode) {
+        renderMode_ = mode;
+        MarkLayoutDirty();
+    }
     // A root canvas in world space.
     bool IsWorldCanvas() const { return renderMode_ == CanvasRenderMode::WorldSpace && IsRootCanvas(); }
     // World canvases: turned to face the camera (else kept in the object's rotation).
@@ -87,8 +98,21 @@ public:
     // its size and takes its position from its transform). Rect queries call it.
     void ApplyScreen();
     // Runs size fitters (children first), then layout groups and safe areas (parents first),
-    // then refreshes every rectangle below. Runs after the frame's updates and before drawing.
+    // then refreshes every rectangle below. Runs after the frame's updates and before drawing
+    // (the input step, the late update and the draw each ask for it). It does nothing when
+    // nothing it reads changed since the last pass: no rectangle value, text or layout setting
+    // (their setters mark it), no element moved through its Transform, no change of objects,
+    // components or activation below it, the same screen. A pass that changed a value runs
+    // once more the next time, so chained layouts settle as before. A nested canvas lays out
+    // through its root canvas.
     void UpdateLayout();
+    // Layout inputs below this canvas changed: the next layout pass runs in full.
+    void MarkLayoutDirty() { layoutDirty_ = true; }
+    // The objects, rectangles and graphics below this canvas, listed for the current shape of
+    // the scenes (hit tests walk it).
+    const detail::CanvasPlan& Plan();
+    // Layout passes that ran in full (for tests and benchmarks).
+    uint64_t LayoutPasses() const { return layoutPasses_; }
     // Appends this canvas's vertices. Use BuildAllDrawLists for a whole frame: it also bakes
     // every glyph before writing any texture coordinates.
     void BuildDrawList(UiDrawList& list);
@@ -97,6 +121,9 @@ public:
     static void BuildAllDrawLists(World& world, UiDrawList& list);
     // Active, enabled root canvases of the world by ascending sort order (ties in enable order).
     static void RootCanvases(World& world, std::vector<Canvas*>& out);
+
+    Canvas();
+    ~Canvas() override;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -116,6 +143,17 @@ private:
     bool billboard_ = false;
     bool depthTest_ = true;
     bool receivesTaps_ = false;
+
+    std::unique_ptr<detail::CanvasPlan> plan_;
+    bool layoutDirty_ = true;
+    uint64_t layoutPasses_ = 0;
+    // What the last full pass was laid out for.
+    uint64_t laidStructure_ = 0;
+    glm::vec2 laidScreen_{-1.0f};
+    float laidScale_ = -1.0f;
+    PixelRect laidSafeArea_;
+    mutable uint64_t rootCacheVersion_ = 0;
+    mutable bool rootCache_ = true;
 };
 
 }  // namespace engine::ui

@@ -10,15 +10,19 @@ namespace engine::ui {
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
 
+CanvasGroup::Effect CanvasGroup::Apply(const Effect& effect, const CanvasGroup& group) {
+    if (!group.Enabled()) return effect;
+    Effect e = group.ignoreParentGroups_ ? Effect{} : effect;
+    e.alpha *= group.alpha_;
+    e.interactable = e.interactable && group.interactable_;
+    e.blocksRaycasts = e.blocksRaycasts && group.blocksRaycasts_;
+    return e;
+}
+
 CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const SceneObject& object) {
     Effect e = parent;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* g = CachedCast<const CanvasGroup>(object.ComponentAt(i));
-        if (!g || !g->Enabled()) continue;
-        if (g->ignoreParentGroups_) e = Effect{};
-        e.alpha *= g->alpha_;
-        e.interactable = e.interactable && g->interactable_;
-        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts_;
+        if (auto* g = CachedCast<const CanvasGroup>(object.ComponentAt(i))) e = Apply(e, *g);
     }
     return e;
 }

@@ -32,6 +32,8 @@ public:
     static Effect EffectOn(const SceneObject& object);
     // Applies the enabled groups of one object on top of its parent's effect.
     static Effect Combine(const Effect& parent, const SceneObject& object);
+    // Applies one group on top of an effect (nothing when the group is disabled).
+    static Effect Apply(const Effect& effect, const CanvasGroup& group);
 
 private:
     float alpha_ = 1.0f;

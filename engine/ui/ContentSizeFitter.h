@@ -16,6 +16,7 @@ public:
     void SetFit(FitMode horizontal, FitMode vertical) {
         horizontal_ = horizontal;
         vertical_ = vertical;
+        Layout::MarkDirty(*this);
     }
     void SetLayoutSelf() override;
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRuntime.h"
-#include "engine/ui/detail/CanvasWalk.h"
+#include "engine/ui/detail/CanvasPlan.h"
 
 namespace engine::ui {
 namespace {
@@ -76,6 +76,27 @@ void EventSystem::OnDisable() {
     pointers_.clear();
 }
 
+namespace {
+
+// Visits the enabled raycast targets of a canvas in drawing order, skipping objects whose alpha
+// groups block raycasts.
+template <class F>
+void ForEachTarget(const detail::CanvasPlan& plan, F&& f) {
+    static thread_local std::vector<CanvasGroup::Effect> effects;  // kept: a raycast allocates nothing
+    plan.Effects(effects);
+    const std::vector<detail::PlanNode>& nodes = plan.Nodes();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const detail::PlanNode& n = nodes[i];
+        if (n.graphicCount == 0 || !effects[i].blocksRaycasts) continue;
+        for (uint32_t k = 0; k < n.graphicCount; ++k) {
+            Graphic& g = plan.GraphicAt(n.firstGraphic + k);
+            if (g.Enabled() && g.RaycastTarget()) f(g, *n.rect);
+        }
+    }
+}
+
+}  // namespace
+
 Graphic* EventSystem::Raycast(World& world, glm::vec2 screenPoint) {
     static thread_local std::vector<Canvas*> canvases;  // kept: a raycast allocates nothing
     Canvas::RootCanvases(world, canvases);
@@ -83,14 +104,8 @@ Graphic* EventSystem::Raycast(World& world, glm::vec2 screenPoint) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if ((*it)->IsWorldCanvas()) continue;
         Graphic* hit = nullptr;
-        detail::WalkCanvas((*it)->GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
-            if (!effect.blocksRaycasts) return;
-            for (size_t i = 0; i < o.ComponentCount(); ++i) {
-                auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
-                if (!g || !g->Enabled() || !g->RaycastTarget()) continue;
-                const RectTransform* rt = g->Rect();
-                if (rt && RectUtil::RectangleContainsScreenPoint(*rt, screenPoint)) hit = g;
-            }
+        ForEachTarget((*it)->Plan(), [&](Graphic& g, const RectTransform& rt) {
+            if (RectUtil::RectangleContainsScreenPoint(rt, screenPoint)) hit = &g;
         });
         if (hit) return hit;
     }
@@ -107,18 +122,12 @@ Graphic* EventSystem::Raycast(World& world, glm::vec2 screenPoint) {
             haveRay = ray && ray(world, screenPoint, origin, direction);
         }
         if (!haveRay) break;
-        detail::WalkCanvas(c->GetObject(), [&](SceneObject& o, const CanvasGroup::Effect& effect) {
-            if (!effect.blocksRaycasts) return;
-            for (size_t i = 0; i < o.ComponentCount(); ++i) {
-                auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
-                if (!g || !g->Enabled() || !g->RaycastTarget()) continue;
-                const RectTransform* rt = g->Rect();
-                float d = 0.0f;
-                // Later graphics draw over earlier ones of the same canvas at the same distance.
-                if (rt && RectUtil::RayHitsRectangle(*rt, origin, direction, d) && (!nearest || d <= nearestDistance)) {
-                    nearest = g;
-                    nearestDistance = d;
-                }
+        ForEachTarget(c->Plan(), [&](Graphic& g, const RectTransform& rt) {
+            float d = 0.0f;
+            // Later graphics draw over earlier ones of the same canvas at the same distance.
+            if (RectUtil::RayHitsRectangle(rt, origin, direction, d) && (!nearest || d <= nearestDistance)) {
+                nearest = &g;
+                nearestDistance = d;
             }
         });
     }

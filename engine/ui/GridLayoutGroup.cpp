@@ -21,6 +21,7 @@ void GridLayoutGroup::SetConstraint(GridConstraint c, int count) {
         count = 1;
     }
     constraintCount_ = count;
+    Layout::MarkDirty(*this);
 }
 
 glm::ivec2 GridLayoutGroup::GridSize(int n) const {

@@ -17,13 +17,25 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public LayoutGroup {
 public:
     glm::vec2 CellSize() const { return cellSize_; }
-    void SetCellSize(glm::vec2 s) { cellSize_ = s; }
+    void SetCellSize(glm::vec2 s) {
+        cellSize_ = s;
+        Layout::MarkDirty(*this);
+    }
     glm::vec2 Spacing() const { return spacing_; }
-    void SetSpacing(glm::vec2 s) { spacing_ = s; }
+    void SetSpacing(glm::vec2 s) {
+        spacing_ = s;
+        Layout::MarkDirty(*this);
+    }
     GridCorner StartCorner() const { return corner_; }
-    void SetStartCorner(GridCorner c) { corner_ = c; }
+    void SetStartCorner(GridCorner c) {
+        corner_ = c;
+        Layout::MarkDirty(*this);
+    }
     GridAxis StartAxis() const { return axis_; }
-    void SetStartAxis(GridAxis a) { axis_ = a; }
+    void SetStartAxis(GridAxis a) {
+        axis_ = a;
+        Layout::MarkDirty(*this);
+    }
     GridConstraint Constraint() const { return constraint_; }
     int ConstraintCount() const { return constraintCount_; }
     // Counts below 1 are logged and read as 1.

@@ -37,6 +37,10 @@ void Layout::Rebuild(SceneObject& root) {
     ChildrenPass(root);
 }
 
+void Layout::MarkDirty(const Component& component) {
+    if (const auto* rt = component.GetComponent<RectTransform>()) rt->MarkLayoutDirty();
+}
+
 glm::vec2 Layout::PreferredSizeOf(const SceneObject& object) {
     glm::vec2 size(0.0f);
     if (auto* rt = object.GetComponent<RectTransform>()) size = rt->Size();

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
+class Component;
 class SceneObject;
 }
 
@@ -37,6 +38,9 @@ void Rebuild(SceneObject& root);
 // The preferred size of an object's element (its first enabled ILayoutElement), or its current
 // rectangle size when it has none or no preference on an axis.
 glm::vec2 PreferredSizeOf(const SceneObject& object);
+// A layout input on the component's object changed (a preferred size, a layout setting): the
+// root canvas above lays out again.
+void MarkDirty(const Component& component);
 }  // namespace Layout
 
 }  // namespace engine::ui

@@ -28,9 +28,15 @@ enum class ChildAlignment {
 class LayoutGroup : public Component, public ILayoutController, public ILayoutElement {
 public:
     const Padding& GetPadding() const { return padding_; }
-    void SetPadding(const Padding& p) { padding_ = p; }
+    void SetPadding(const Padding& p) {
+        padding_ = p;
+        Layout::MarkDirty(*this);
+    }
     ChildAlignment GetChildAlignment() const { return alignment_; }
-    void SetChildAlignment(ChildAlignment a) { alignment_ = a; }
+    void SetChildAlignment(ChildAlignment a) {
+        alignment_ = a;
+        Layout::MarkDirty(*this);
+    }
 
     // Arranges the children now (the canvas also does it every layout pass).
     void ArrangeNow() { SetLayoutChildren(); }
@@ -53,7 +59,10 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        spacing_ = s;
+        Layout::MarkDirty(*this);
+    }
     // Control: the group sets the child's size on that axis (its preferred size; the full
     // inner size across the main axis when also forced to expand). Expand: along the main axis,
     // free space is shared equally between controlled children.
@@ -62,15 +71,20 @@ public:
     void SetChildControlSize(bool width, bool height) {
         controlWidth_ = width;
         controlHeight_ = height;
+        Layout::MarkDirty(*this);
     }
     bool ChildForceExpandWidth() const { return expandWidth_; }
     bool ChildForceExpandHeight() const { return expandHeight_; }
     void SetChildForceExpand(bool width, bool height) {
         expandWidth_ = width;
         expandHeight_ = height;
+        Layout::MarkDirty(*this);
     }
     bool ReverseArrangement() const { return reverse_; }
-    void SetReverseArrangement(bool v) { reverse_ = v; }
+    void SetReverseArrangement(bool v) {
+        reverse_ = v;
+        Layout::MarkDirty(*this);
+    }
 
     void SetLayoutChildren() override;
     glm::vec2 PreferredSize() const override;

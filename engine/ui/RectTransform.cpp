@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -41,21 +42,31 @@ void ResolveUp(const RectTransform& r, void (*refresh)(const RectTransform&)) {
 }  // namespace
 
 RectTransform* RectTransform::ParentRect() const {
-    const Transform* parent = GetTransform().Parent();
-    if (!parent) return nullptr;
-    const SceneObject& owner = parent->Owner();
-    const size_t components = owner.ComponentCount();
-    RectTransform* cached = parentCache_.Get();
-    const bool stale = !parentCacheValid_ || !(parentCacheOwner_ == owner.Id()) ||
-                       parentCacheComponents_ != components || (cached == nullptr) != parentCacheMissed_;
-    if (!stale) return cached;
-    cached = owner.GetComponent<RectTransform>();
-    parentCache_ = cached;
-    parentCacheOwner_ = owner.Id();
-    parentCacheComponents_ = components;
-    parentCacheMissed_ = cached == nullptr;
-    parentCacheValid_ = true;
-    return cached;
+    if (parentCacheVersion_ != StructureVersion()) {
+        const Transform* parent = GetTransform().Parent();
+        parentCache_ = parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+        parentCacheVersion_ = StructureVersion();
+    }
+    return parentCache_;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+    if (canvasCacheVersion_ != StructureVersion()) {
+        canvasCache_ = nullptr;
+        for (const Transform* t = &GetTransform(); t; t = t->Parent())
+            if (Canvas* c = t->Owner().GetComponent<Canvas>()) canvasCache_ = c;
+        canvasCacheVersion_ = StructureVersion();
+    }
+    return canvasCache_;
+}
+
+void RectTransform::MarkLayoutDirty() const {
+    if (Canvas* canvas = RootCanvas()) canvas->MarkLayoutDirty();
+}
+
+bool RectTransform::MovedOutside() const {
+    const glm::vec3& local = GetTransform().LocalPosition();
+    return hasWritten_ && (local.x != written_.x || local.y != written_.y);
 }
 
 glm::vec2 RectTransform::ParentSize() const {
@@ -80,10 +91,11 @@ void RectTransform::WriteTransform() const {
 }
 
 void RectTransform::RefreshSelf() const {
-    glm::vec3 local = GetTransform().LocalPosition();
-    if (hasWritten_ && (local.x != written_.x || local.y != written_.y)) {
+    if (MovedOutside()) {
         // Moved through the Transform (a tween, SetParent keeping the world position): adopt it.
+        const glm::vec3& local = GetTransform().LocalPosition();
         anchoredPosition_ = glm::vec2(local.x, local.y) - AnchorReference();
+        MarkLayoutDirty();  // a layout group or fitter may place it again
     }
     WriteTransform();
 }
@@ -99,18 +111,21 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     Resolve();
+    if (v != anchorMin_) MarkLayoutDirty();
     anchorMin_ = v;
     WriteTransform();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 v) {
     Resolve();
+    if (v != anchorMax_) MarkLayoutDirty();
     anchorMax_ = v;
     WriteTransform();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Resolve();
+    if (min != anchorMin_ || max != anchorMax_) MarkLayoutDirty();
     anchorMin_ = min;
     anchorMax_ = max;
     WriteTransform();
@@ -118,18 +133,21 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 
 void RectTransform::SetPivot(glm::vec2 v) {
     Resolve();
+    if (v != pivot_) MarkLayoutDirty();
     pivot_ = v;
     WriteTransform();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     if (const RectTransform* parent = ParentRect()) parent->Resolve();
+    if (v != anchoredPosition_) MarkLayoutDirty();
     anchoredPosition_ = v;
     WriteTransform();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     Resolve();
+    if (v != sizeDelta_) MarkLayoutDirty();
     sizeDelta_ = v;
     WriteTransform();
 }
@@ -138,7 +156,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Resolve();
     int i = static_cast<int>(axis);
     glm::vec2 parent = ParentRawSize(*this);
-    sizeDelta_[i] = size - parent[i] * (anchorMax_[i] - anchorMin_[i]);
+    const float delta = size - parent[i] * (anchorMax_[i] - anchorMin_[i]);
+    if (delta != sizeDelta_[i]) MarkLayoutDirty();
+    sizeDelta_[i] = delta;
     WriteTransform();
 }
 

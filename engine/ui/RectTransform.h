@@ -9,9 +9,12 @@
 // world positions of UI elements are screen pixels (origin bottom-left, y up) for overlay canvases,
 // and tweens or SetParent on the Transform move the element. When the Transform was moved by
 // someone else, the anchored position is read back from it. Layout is resolved lazily: every query
-// first refreshes the chain of rectangles from the canvas down to this one.
+// first refreshes the chain of rectangles from the canvas down to this one. Every change of a
+// value (and every outside move read back) marks the root canvas's layout as changed, so the
+// canvas runs its layout pass again; a canvas where nothing changed skips it.
 
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -36,6 +39,8 @@ struct UiRect {
 };
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
+
+class Canvas;
 
 class RectTransform : public Component {
 public:
@@ -73,12 +78,19 @@ public:
     // The rectangle of the parent (zero size when the parent is no UI element).
     glm::vec2 ParentSize() const;
     RectTransform* ParentRect() const;
+    // The topmost canvas on this object or above it (null outside any canvas).
+    Canvas* RootCanvas() const;
+    // Tells the root canvas above that the layout below it changed (setters do it themselves;
+    // components whose preferred size changed call it).
+    void MarkLayoutDirty() const;
 
 private:
     friend class Canvas;
     void RefreshSelf() const;   // reads back an outside move, then writes the pivot position
     void WriteTransform() const;
     glm::vec2 AnchorReference() const;
+    // Whether someone else moved the Transform since this component last wrote it.
+    bool MovedOutside() const;
 
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};
@@ -87,13 +99,14 @@ private:
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     mutable glm::vec2 written_{0.0f};  // local xy this component last wrote into the Transform
     mutable bool hasWritten_ = false;
-    // The parent's rect transform, looked up again when the parent object or its component count
-    // changes (layout asks for it many times a frame, walking up every chain).
-    mutable ObjectId parentCacheOwner_{};
-    mutable size_t parentCacheComponents_ = 0;
-    mutable Handle<RectTransform> parentCache_;
-    mutable bool parentCacheMissed_ = false;  // the parent had none: a null handle is expected
-    mutable bool parentCacheValid_ = false;
+    // The parent's rect transform and the root canvas, looked up again when the scenes changed
+    // shape (engine::StructureVersion; layout asks for them many times a frame, walking up
+    // every chain). Any removal of an object or component changes the version, so the
+    // pointers never outlive what they point to.
+    mutable uint64_t parentCacheVersion_ = 0;
+    mutable RectTransform* parentCache_ = nullptr;
+    mutable uint64_t canvasCacheVersion_ = 0;
+    mutable Canvas* canvasCache_ = nullptr;
 };
 
 // Screen-space queries against a rectangle (overlay canvases: world space is screen pixels).

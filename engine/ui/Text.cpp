@@ -20,6 +20,7 @@ void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     layoutValid_ = false;
+    Layout::MarkDirty(*this);
 }
 
 void Text::SetFontSize(float size) {
@@ -29,33 +30,39 @@ void Text::SetFontSize(float size) {
     }
     settings_.fontSize = size;
     layoutValid_ = false;
+    Layout::MarkDirty(*this);
 }
 
 void Text::SetAlignment(HorizontalAlign h, VerticalAlign v) {
     settings_.horizontal = h;
     settings_.vertical = v;
     layoutValid_ = false;
+    Layout::MarkDirty(*this);
 }
 
 void Text::SetWrap(bool wrap) {
     settings_.wrap = wrap;
     layoutValid_ = false;
+    Layout::MarkDirty(*this);
 }
 
 void Text::SetLineSpacing(float spacing) {
     settings_.lineSpacing = spacing;
     layoutValid_ = false;
+    Layout::MarkDirty(*this);
 }
 
 void Text::SetBestFit(bool on, float minSize) {
     bestFit_ = on;
     bestFitMin_ = std::max(1.0f, minSize);
     layoutValid_ = false;
+    Layout::MarkDirty(*this);
 }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
     font_ = std::move(font);
     layoutValid_ = false;
+    Layout::MarkDirty(*this);
 }
 
 const Font* Text::GetFont() const { return font_ ? font_.get() : Fonts::Default().get(); }

@@ -80,4 +80,36 @@ TEST_F(TransformTest, LookAtFacesTheTarget) {
     ExpectNear(o.GetTransform().Forward(), {1, 0, 0});
 }
 
+// World matrices are cached between changes: every kind of change above an object must show
+// in its world position the next time it is read.
+TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveAfterBeingRead) {
+    SceneObject& grand = world.CreateObject("Grand");
+    SceneObject& parent = world.CreateObject("Parent", &grand.GetTransform());
+    SceneObject& child = world.CreateObject("Child", &parent.GetTransform());
+    SceneObject& other = world.CreateObject("Other");
+    other.GetTransform().SetPosition({0, 0, 100});
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    child.GetTransform().SetLocalEulerAngles({0, 0, 0});
+    struct Case {
+        const char* name;
+        void (*change)(SceneObject& grand, SceneObject& parent, SceneObject& other);
+        glm::vec3 childAt;
+    };
+    const Case cases[] = {
+        {"grandparent moved", [](SceneObject& g, SceneObject&, SceneObject&) { g.GetTransform().SetLocalPosition({0, 5, 0}); }, {1, 5, 0}},
+        {"parent turned", [](SceneObject&, SceneObject& p, SceneObject&) { p.GetTransform().SetLocalEulerAngles({0, 90, 0}); }, {0, 5, -1}},
+        {"grandparent scaled", [](SceneObject& g, SceneObject&, SceneObject&) { g.GetTransform().SetLocalScale({2, 2, 2}); }, {0, 5, -2}},
+        {"parent moved in world", [](SceneObject&, SceneObject& p, SceneObject&) { p.GetTransform().SetPosition({4, 5, 0}); }, {4, 5, -2}},
+        {"parent reparented in place", [](SceneObject&, SceneObject& p, SceneObject& o) { p.GetTransform().SetParent(&o.GetTransform(), false); }, {2, 0, 99}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)child.GetTransform().Position();  // read (and cached) before the change
+        (void)child.GetTransform().Rotation();
+        c.change(grand, parent, other);
+        ExpectNear(child.GetTransform().Position(), c.childAt);
+        ExpectNear(child.GetTransform().Forward(), parent.GetTransform().Forward());
+    }
+}
+
 }  // namespace

@@ -275,4 +275,40 @@ TEST_F(TriggerTest, APairRepeatedManyTimesEndsOnce) {
     EXPECT_EQ(moverLog.inside, 0);
 }
 
+// Colliders left still for a while rest; what changes around them must still be seen.
+TEST_F(TriggerTest, CollidersAtRestStillSeeWhatChangesAroundThem) {
+    constexpr int kRest = 60;  // well past the time after which still bodies rest
+    for (bool moverTrigger : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "mover trigger " << moverTrigger);
+        mover.GetComponent<engine::Collider>()->SetTrigger(moverTrigger);
+        zoneLog.events.clear();
+        Steps(kRest);
+        MoveTo(mover, kInside);  // a resting collider teleported onto a resting zone
+        Steps(1);
+        Steps(kRest);
+        MoveTo(mover, kOutside);
+        Steps(1);
+        EXPECT_EQ(zoneLog.events, (Events{"enter Mover", "exit Mover"}));
+    }
+
+    // A collider made over a resting zone, then the layer matrix changed while both rest.
+    zoneLog.events.clear();
+    Steps(kRest);
+    SceneObject& wall = Box("Wall", kInside, {1, 1, 1}, false);
+    Steps(1);
+    EXPECT_EQ(zoneLog.events, Events{"enter Wall"});
+    Steps(kRest);
+    zone.SetLayer(8);
+    wall.SetLayer(9);
+    Physics().Settings().SetLayerCollision(8, 9, false);
+    Steps(1);
+    Steps(kRest);
+    Physics().Settings().SetLayerCollision(8, 9, true);
+    Steps(1);
+    Steps(kRest);
+    MoveTo(wall, kOutside);  // a solid collider moved off a resting zone
+    Steps(1);
+    EXPECT_EQ(zoneLog.events, (Events{"enter Wall", "exit Wall", "enter Wall", "exit Wall"}));
+}
+
 }  // namespace
