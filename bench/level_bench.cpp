@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/World.h"
 #include "game/bar/assistants/MainAssistantStates.h"
 #include "game/bar/assistants/MainAssistant_Behaviour.h"
@@ -146,13 +147,16 @@ void LevelFrame(benchmark::State& state) {
         size_t allocations = 0;
         int64_t fullFrames = 0;
         int64_t allocatingFrames = 0;
+        int64_t reshapingFrames = 0;
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             const size_t before = bench_support::Allocations();
+            const uint64_t shape = engine::StructureVersion();
             world.Step(kFrameStep);
             const size_t made = bench_support::Allocations() - before;
             allocations += made;
             allocatingFrames += made > 0 ? 1 : 0;
+            reshapingFrames += engine::StructureVersion() != shape ? 1 : 0;
             state.PauseTiming();
             const auto [taken, all] = TakenSeats();
             fullFrames += (all > 0 && taken == all) ? 1 : 0;
@@ -163,6 +167,8 @@ void LevelFrame(benchmark::State& state) {
         const double n = static_cast<double>(state.iterations());
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
         state.counters["allocating_frames_%"] = 100.0 * static_cast<double>(allocatingFrames) / n;
+        // Frames that changed the scenes' shape: every canvas rebuilds its cached lists after one.
+        state.counters["reshaping_frames_%"] = 100.0 * static_cast<double>(reshapingFrames) / n;
         state.counters["all_seats_taken_%"] = 100.0 * static_cast<double>(fullFrames) / n;
         state.counters["assistant_on_a_job_%"] =
             assistants.empty() ? 0.0 : 100.0 * static_cast<double>(assistantJobFrames) / (n * assistants.size());
