@@ -78,12 +78,10 @@ bool NavMeshAgent::HasArrived() const {
 }
 
 void NavMeshAgent::OnEnable() {
-    auto system = NavigationSystem::For(GetWorld());
-    if (!system) {
-        Log::Error("NavMeshAgent: this world has no navigation system; the agent will not move", this);
-        return;
-    }
-    system->Register(*this);
+    // Without a system yet (an object switched on while its level loads, before the level's mesh
+    // is built) the agent waits: installing the system places every enabled agent. Asking it to
+    // move before then is the error.
+    if (auto system = NavigationSystem::For(GetWorld())) system->Register(*this);
 }
 
 void NavMeshAgent::OnDisable() { LeaveCrowd(); }

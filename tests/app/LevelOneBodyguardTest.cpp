@@ -12,6 +12,7 @@
 #include "SessionOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/framework/unlockables/UnlockableManager.h"
 #include "support/TempDataFolder.h"
@@ -54,6 +55,41 @@ TEST(LevelOneBodyguardTest, ThePostGrowsInAndTheBodyguardKeepsItsSize) {
     EXPECT_FLOAT_EQ(settled.x, 1.0f);
     EXPECT_FLOAT_EQ(settled.y, 1.0f);
     EXPECT_FLOAT_EQ(settled.z, 1.0f);
+}
+
+// A bought bodyguard is switched on while the level loads, before the level's navigation mesh is
+// built: after a restart he must still stand on the mesh, ready to walk, with nothing logged.
+TEST(LevelOneBodyguardTest, ABoughtBodyguardWalksAgainAfterARestart) {
+    testing_support::TempDataFolder folder{"barkeep-bodyguard-restart"};
+    ASSERT_FALSE(folder.Path().empty());
+    {
+        app::GameSession session(session_test::HeadlessOptions(folder.Path(), false));
+        std::ostringstream err;
+        ASSERT_EQ(session.Start(err), 0) << err.str();
+        engine::World& world = session.World();
+        for (int i = 0; i < 600 && !barkeep::BarManager::Instance(); ++i) world.StepFrames(1, kFrameStep);
+        ASSERT_NE(barkeep::BarManager::Instance(), nullptr);
+        barkeep::UnlockableManager::UnlockObject("bodyguard");
+        world.StepFrames(static_cast<int>(2.0f / kFrameStep), kFrameStep);
+        std::ostringstream out;
+        session.Finish(out);
+    }
+    app::GameSession session(session_test::HeadlessOptions(folder.Path(), false));
+    std::ostringstream err;
+    ASSERT_EQ(session.Start(err), 0) << err.str();
+    engine::World& world = session.World();
+    for (int i = 0; i < 600 && !barkeep::BarManager::Instance(); ++i) world.StepFrames(1, kFrameStep);
+    ASSERT_NE(barkeep::BarManager::Instance(), nullptr);
+    world.StepFrames(static_cast<int>(2.0f / kFrameStep), kFrameStep);
+    engine::SceneObject* guard = world.FindObjectByName("Bodyguard");
+    ASSERT_NE(guard, nullptr);
+    ASSERT_TRUE(guard->ActiveInHierarchy()) << "bought before the restart";
+    const auto* agent = guard->GetComponent<engine::nav::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    std::ostringstream out;
+    session.Finish(out);
+    EXPECT_NE(out.str().find("log: 0 warnings, 0 errors"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -346,13 +346,14 @@ TEST_F(NavTest, BadRequestsAreLoggedAndRefused) {
     EXPECT_FALSE(lost.SetDestination({0, 0, 0}));
 }
 
-TEST(NavNoSystem, AgentWithoutASystemLogsAndStaysPut) {
+TEST(NavNoSystem, AgentWithoutASystemWaitsForOneAndRefusesToMove) {
     engine::ScopedLogCapture log{true};
     engine::World world;
     auto& o = world.CreateObject("Orphan");
     auto& agent = o.AddComponent<NavMeshAgent>();
-    EXPECT_TRUE(log.Sink().Contains(LogLevel::Error, "no navigation system"));
+    EXPECT_FALSE(log.Sink().Contains(LogLevel::Error, "NavMeshAgent")) << "enabled before the level's mesh: it waits";
     EXPECT_FALSE(agent.SetDestination({1, 0, 1}));
+    EXPECT_TRUE(log.Sink().Contains(LogLevel::Error, "SetDestination can only be called"));
     world.StepFrames(3);
     EXPECT_EQ(o.GetTransform().Position(), glm::vec3(0.0f));
 
