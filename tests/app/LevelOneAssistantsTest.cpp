@@ -13,6 +13,7 @@
 
 #include "GameSession.h"
 #include "GlassWhereabouts.h"
+#include "OpenTheBar.h"
 #include "SessionOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -42,11 +43,8 @@ TEST(LevelOneAssistantsTest, TwoAssistantsAloneServeMostCustomersForTenMinutes) 
     testing_support::TempDataFolder folder{"barkeep-assistants"};
     ASSERT_FALSE(folder.Path().empty());
     app::GameSession session(session_test::HeadlessOptions(folder.Path(), false));
-    std::ostringstream err;
-    ASSERT_EQ(session.Start(err), 0) << err.str();
+    ASSERT_TRUE(session_test::StartAndOpenTheBar(session));
     auto play = [&](int frames) { session.World().StepFrames(frames, kFrameStep); };
-    for (int i = 0; i < 600 && !barkeep::BarManager::Instance(); ++i) play(1);
-    ASSERT_NE(barkeep::BarManager::Instance(), nullptr);
     play(30);
 
     // The bar as the progression has it when both assistants are hired; the player stands still.

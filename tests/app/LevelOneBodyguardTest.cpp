@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "GameSession.h"
+#include "OpenTheBar.h"
 #include "SessionOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -25,11 +26,8 @@ TEST(LevelOneBodyguardTest, ThePostGrowsInAndTheBodyguardKeepsItsSize) {
     testing_support::TempDataFolder folder{"barkeep-bodyguard"};
     ASSERT_FALSE(folder.Path().empty());
     app::GameSession session(session_test::HeadlessOptions(folder.Path(), false));
-    std::ostringstream err;
-    ASSERT_EQ(session.Start(err), 0) << err.str();
+    ASSERT_TRUE(session_test::StartAndOpenTheBar(session));
     engine::World& world = session.World();
-    for (int i = 0; i < 600 && !barkeep::BarManager::Instance(); ++i) world.StepFrames(1, kFrameStep);
-    ASSERT_NE(barkeep::BarManager::Instance(), nullptr);
 
     engine::SceneObject* post = world.FindObjectByName("Bodyguard Post");
     engine::SceneObject* guard = world.FindObjectByName("Bodyguard");
@@ -64,22 +62,16 @@ TEST(LevelOneBodyguardTest, ABoughtBodyguardWalksAgainAfterARestart) {
     ASSERT_FALSE(folder.Path().empty());
     {
         app::GameSession session(session_test::HeadlessOptions(folder.Path(), false));
-        std::ostringstream err;
-        ASSERT_EQ(session.Start(err), 0) << err.str();
+        ASSERT_TRUE(session_test::StartAndOpenTheBar(session));
         engine::World& world = session.World();
-        for (int i = 0; i < 600 && !barkeep::BarManager::Instance(); ++i) world.StepFrames(1, kFrameStep);
-        ASSERT_NE(barkeep::BarManager::Instance(), nullptr);
         barkeep::UnlockableManager::UnlockObject("bodyguard");
         world.StepFrames(static_cast<int>(2.0f / kFrameStep), kFrameStep);
         std::ostringstream out;
         session.Finish(out);
     }
     app::GameSession session(session_test::HeadlessOptions(folder.Path(), false));
-    std::ostringstream err;
-    ASSERT_EQ(session.Start(err), 0) << err.str();
+    ASSERT_TRUE(session_test::StartAndOpenTheBar(session));
     engine::World& world = session.World();
-    for (int i = 0; i < 600 && !barkeep::BarManager::Instance(); ++i) world.StepFrames(1, kFrameStep);
-    ASSERT_NE(barkeep::BarManager::Instance(), nullptr);
     world.StepFrames(static_cast<int>(2.0f / kFrameStep), kFrameStep);
     engine::SceneObject* guard = world.FindObjectByName("Bodyguard");
     ASSERT_NE(guard, nullptr);
