@@ -114,6 +114,21 @@ std::unique_ptr<app::GameSession> WarmUp(benchmark::State& state, const std::str
     return session;
 }
 
+// A temporary data folder with a session warmed up in it; the session goes before its folder.
+// No session: the benchmark was skipped, with the reason.
+struct WarmBar {
+    bench_support::ScopedTempFolder folder;
+    std::unique_ptr<app::GameSession> session;
+    int frames = 0;
+    WarmBar(benchmark::State& state, const char* name) : folder(name) {
+        if (folder.Path().empty()) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        session = WarmUp(state, folder.Path(), frames);
+    }
+};
+
 // The hired assistants of the running level and whether each is on a job (not looking for one).
 std::vector<barkeep::MainAssistant_Behaviour*> Assistants(engine::World& world) {
     std::vector<barkeep::MainAssistant_Behaviour*> all, active;
@@ -129,16 +144,10 @@ bool OnAJob(const barkeep::MainAssistant_Behaviour& assistant) {
 }
 
 void LevelFrame(benchmark::State& state) {
-    const bench_support::ScopedTempFolder scoped("barkeep-level-bench");
-    const std::string& folder = scoped.Path();
-    if (folder.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    WarmBar bar(state, "barkeep-level-bench");
+    if (!bar.session) return;
     {
-        int frames = 0;
-        std::unique_ptr<app::GameSession> session = WarmUp(state, folder, frames);
-        if (!session) return;
+        std::unique_ptr<app::GameSession>& session = bar.session;
         engine::World& world = session->World();
         const std::vector<barkeep::MainAssistant_Behaviour*> assistants = Assistants(world);
         state.counters["assistants"] = static_cast<double>(assistants.size());
@@ -172,7 +181,7 @@ void LevelFrame(benchmark::State& state) {
         state.counters["all_seats_taken_%"] = 100.0 * static_cast<double>(fullFrames) / n;
         state.counters["assistant_on_a_job_%"] =
             assistants.empty() ? 0.0 : 100.0 * static_cast<double>(assistantJobFrames) / (n * assistants.size());
-        state.counters["warmup_game_s"] = frames * kFrameStep;
+        state.counters["warmup_game_s"] = bar.frames * kFrameStep;
         // The pause around the seat count is excluded from the frame time, not from this rate.
         state.counters["game_s_per_wall_s"] = wall > 0.0 ? n * kFrameStep / wall : 0.0;
         session.reset();
@@ -183,16 +192,10 @@ void LevelFrame(benchmark::State& state) {
 // plays a frame (not timed), then times one more update of each assistant's machine on its own
 // (the assistants think twice per frame here). Reported per assistant update. Target: under 1 us.
 void AssistantStateMachineUpdate(benchmark::State& state) {
-    const bench_support::ScopedTempFolder scoped("barkeep-assistant-bench");
-    const std::string& folder = scoped.Path();
-    if (folder.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    WarmBar bar(state, "barkeep-assistant-bench");
+    if (!bar.session) return;
     {
-        int frames = 0;
-        std::unique_ptr<app::GameSession> session = WarmUp(state, folder, frames);
-        if (!session) return;
+        std::unique_ptr<app::GameSession>& session = bar.session;
         engine::World& world = session->World();
         const std::vector<barkeep::MainAssistant_Behaviour*> assistants = Assistants(world);
         if (assistants.empty()) {
@@ -309,16 +312,10 @@ bool BodyguardWalking(const std::vector<barkeep::Bodyguard*>& bodyguards) {
 }
 
 void LevelFrameBusyFights(benchmark::State& state) {
-    const bench_support::ScopedTempFolder scoped("barkeep-level-bench-fights");
-    const std::string& folder = scoped.Path();
-    if (folder.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    WarmBar bar(state, "barkeep-level-bench-fights");
+    if (!bar.session) return;
     {
-        int frames = 0;
-        std::unique_ptr<app::GameSession> session = WarmUp(state, folder, frames);
-        if (!session) return;
+        std::unique_ptr<app::GameSession>& session = bar.session;
         engine::World& world = session->World();
         std::vector<barkeep::Bodyguard*> bodyguards;
         world.FindAll(bodyguards);
