@@ -12,8 +12,11 @@
 #include "SessionOptions.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/bar/fighting/FightCamera.h"
+#include "game/bar/customers/CustomerBase.h"
 #include "game/bar/manager/BarManager.h"
 #include "game/bar/stats/BarTally.h"
+#include "game/bar/tables/SeatBase.h"
+#include "game/bar/tables/TableBase.h"
 #include "game/framework/attention/AttentionCamera.h"
 #include "support/TempDataFolder.h"
 
@@ -24,7 +27,7 @@ protected:
     testing_support::TempDataFolder folder{"barkeep-fight-camera"};
     std::unique_ptr<app::GameSession> session;
 
-    // Boots level 1 played by the autoplay player: customers it cannot serve in time fight.
+    // Boots level 1 played by the autoplay player.
     void Boot() {
         ASSERT_FALSE(folder.Path().empty());
         session = std::make_unique<app::GameSession>(session_test::HeadlessOptions(folder.Path(), true));
@@ -50,13 +53,31 @@ protected:
         int fights = 0;
         int shots = 0;  // times the camera turned to the fight
     };
-    // Plays until `fights` fights have started (at most `seconds`), then 3 s more.
+    // Runs out the patience of one waiting seated customer (it fights a table mate or breaks
+    // the table), so fights come without waiting for the player to fall behind.
+    static void AngerOneCustomer() {
+        for (const auto& handle : barkeep::BarManager::Instance()->Tables()) {
+            const barkeep::TableBase* table = handle.Get();
+            if (!table) continue;
+            for (const auto& seat : table->Seats()) {
+                barkeep::CustomerBase* customer = seat ? seat->Customer() : nullptr;
+                if (customer && customer->IsStressing() && !customer->IsAngry()) {
+                    customer->CompleteStressing();
+                    return;
+                }
+            }
+        }
+    }
+    // Plays until `fights` fights have started (at most `seconds`), angering a waiting customer
+    // every 5 s meanwhile, then 3 s more.
     Seen PlayUntilFights(int fights, float seconds) {
         Seen seen;
         bool showing = false;
         const int frames = static_cast<int>(seconds / kStep);
+        const int angerEvery = static_cast<int>(5.0f / kStep);
         int after = -1;
         for (int i = 0; i < frames && after != 0; ++i) {
+            if (after < 0 && i % angerEvery == angerEvery - 1) AngerOneCustomer();
             Step();
             const bool now = ShowsFight();
             if (now && !showing) ++seen.shots;
@@ -72,7 +93,7 @@ protected:
 TEST_F(LevelOneFightCameraTest, OnlyTheFirstFightOfASaveTakesTheCamera) {
     Boot();
     ASSERT_FALSE(barkeep::BarManager::Instance()->FightingTutorialAppeared());
-    const Seen first = PlayUntilFights(2, 1800.0f);
+    const Seen first = PlayUntilFights(2, 600.0f);
     ASSERT_GE(first.fights, 2);
     EXPECT_EQ(first.shots, 1) << "the first fight is shown, the second is not";
     EXPECT_TRUE(barkeep::BarManager::Instance()->FightingTutorialAppeared());
@@ -83,7 +104,7 @@ TEST_F(LevelOneFightCameraTest, OnlyTheFirstFightOfASaveTakesTheCamera) {
 
     Boot();
     EXPECT_TRUE(barkeep::BarManager::Instance()->FightingTutorialAppeared()) << "the flag was saved";
-    const Seen again = PlayUntilFights(1, 1800.0f);
+    const Seen again = PlayUntilFights(1, 600.0f);
     ASSERT_GE(again.fights, 1);
     EXPECT_EQ(again.shots, 0) << "a fight after the restart is not shown";
 }
