@@ -283,24 +283,26 @@ int FightsUnderWay() {
     return fights;
 }
 
-// Runs out the patience of one waiting customer at each table without a fight, until `wanted`
-// fights are under way (a customer out of patience fights a table mate or breaks the table).
-void RunOutPatience(int wanted) {
+// At each table where a customer waits for a drink beside a mate it could fight: that customer.
+// Running out its patience starts a fight with the mate (or breaks the table, by chance).
+std::vector<barkeep::CustomerBase*> FightReadyCustomers() {
+    std::vector<barkeep::CustomerBase*> ready;
     const barkeep::BarManager* bar = barkeep::BarManager::Instance();
-    if (!bar) return;
+    if (!bar) return ready;
     for (const auto& h : bar->Tables()) {
-        if (FightsUnderWay() >= wanted) return;
         const barkeep::TableBase* table = h.Get();
         const barkeep::FightingPoint* point = table ? table->GetFightingPoint() : nullptr;
-        if (!point || point->InFighting) continue;
+        if (!point || point->InFighting || table->NeedsRepair()) continue;
         for (const auto& seat : table->Seats()) {
             barkeep::CustomerBase* customer = seat ? seat->Customer() : nullptr;
-            if (customer && customer->IsStressing() && !customer->IsAngry()) {
-                customer->CompleteStressing();
+            if (customer && customer->IsStressing() && !customer->IsAngry() &&
+                table->TryGetTargetCustomerForFighting(customer)) {
+                ready.push_back(customer);
                 break;
             }
         }
     }
+    return ready;
 }
 
 bool BodyguardWalking(const std::vector<barkeep::Bodyguard*>& bodyguards) {
@@ -321,14 +323,19 @@ void LevelFrameBusyFights(benchmark::State& state) {
         world.FindAll(bodyguards);
         std::vector<barkeep::AutoplayPlayer*> players;
         world.FindAll(players);
-        // Two fights: waiting customers run out of patience, a second's play between attempts
-        // (seats fill again, broken tables get mended).
-        for (int second = 0; second < 180 && FightsUnderWay() < 2; ++second) {
-            for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(false);
-            RunOutPatience(2);
-            if (FightsUnderWay() >= 2) break;
-            for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(true);
-            for (int f = 0; f < 60; ++f) world.Step(kFrameStep);
+        // Two fights at once: the bar plays on until two tables each have two calm customers,
+        // one waiting; their patience runs out together and the player stands aside while the
+        // fights begin. Anger breaks a table instead half of the time: then the player mends it
+        // and the wait goes on.
+        for (int f = 0; f < static_cast<int>(900.0f / kFrameStep) && FightsUnderWay() < 2; ++f) {
+            if (const std::vector<barkeep::CustomerBase*> ready = FightReadyCustomers();
+                ready.size() + static_cast<size_t>(FightsUnderWay()) >= 2) {
+                for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(false);
+                for (size_t i = 0; i < ready.size() && FightsUnderWay() < 2; ++i) ready[i]->CompleteStressing();
+                if (FightsUnderWay() >= 2) break;
+            }
+            for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(FightsUnderWay() == 0);
+            world.Step(kFrameStep);
         }
         // Then until both pairs fight at their points and the bodyguard is on his way.
         for (int f = 0; f < static_cast<int>(30.0f / kFrameStep); ++f) {
