@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -16,13 +15,10 @@
 namespace {
 
 void DefaultReport(benchmark::State& state) {
-    const std::string folder = bench_support::MakeTempFolder("barkeep-balance-bench");
-    if (folder.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const bench_support::ScopedTempFolder folder("barkeep-balance-bench");
+    if (!bench_support::Ready(folder, state)) return;
     balance::ReportOptions options;
-    options.out = folder + "/report.html";
+    options.out = folder.Path() + "/report.html";
     double wall = 0.0;
     for (auto _ : state) {
         std::ostringstream out, err;
@@ -34,8 +30,6 @@ void DefaultReport(benchmark::State& state) {
     state.counters["wall_s"] = wall;
     state.counters["seeds"] = options.seeds;
     state.counters["game_s_per_wall_s"] = wall > 0.0 ? options.seeds * 2700.0 / wall : 0.0;
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -53,11 +53,9 @@ bool BootToLevelOne() {
 
 void Boot(benchmark::State& state, bool populated) {
     engine::Log::Stderr().SetMinimum(engine::LogLevel::Error);
-    const std::string seed = bench_support::MakeTempFolder("barkeep-boot-bench");
-    if (seed.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const bench_support::ScopedTempFolder seedFolder("barkeep-boot-bench");
+    if (!bench_support::Ready(seedFolder, state)) return;
+    const std::string& seed = seedFolder.Path();
     if (populated) {
         engine::platform::SetPersistentDataPath(seed);
         BootToLevelOne();  // a previous run's saves and preferences
@@ -81,8 +79,6 @@ void Boot(benchmark::State& state, bool populated) {
         state.ResumeTiming();
     }
     engine::platform::SetPersistentDataPath("");
-    std::error_code ec;
-    fs::remove_all(seed, ec);
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 

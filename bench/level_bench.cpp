@@ -121,11 +121,7 @@ struct WarmBar {
     std::unique_ptr<app::GameSession> session;
     int frames = 0;
     WarmBar(benchmark::State& state, const char* name) : folder(name) {
-        if (folder.Path().empty()) {
-            state.SkipWithError("no temporary folder");
-            return;
-        }
-        session = WarmUp(state, folder.Path(), frames);
+        if (bench_support::Ready(folder, state)) session = WarmUp(state, folder.Path(), frames);
     }
 };
 
@@ -221,11 +217,8 @@ void AssistantStateMachineUpdate(benchmark::State& state) {
 
 void LevelFrameWithQuest(benchmark::State& state) {
     const bench_support::ScopedTempFolder scoped("barkeep-level-bench-quest");
+    if (!bench_support::Ready(scoped, state)) return;
     const std::string& folder = scoped.Path();
-    if (folder.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
     app::Options options;
     options.headless = true;  // nobody plays: the current quest stays current
     options.dataDir = folder;

@@ -74,11 +74,9 @@ BENCHMARK(BM_SaveText)->Unit(benchmark::kMicrosecond);
 // The whole main-thread part of an asynchronous save pass: upload of one changed key, text,
 // folder check and queueing; the background write is waited for outside the timing.
 void BM_SaveAsyncMainThread(benchmark::State& state) {
-    const std::string folder = bench_support::MakeTempFolder("barkeep-save-bench");
-    if (folder.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const bench_support::ScopedTempFolder scoped("barkeep-save-bench");
+    if (!bench_support::Ready(scoped, state)) return;
+    const std::string& folder = scoped.Path();
     auto db = barkeep::DbConnection::Create(folder + "/db.json");
     Fill(db);
     int round = 0;
@@ -91,8 +89,6 @@ void BM_SaveAsyncMainThread(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["bytes_written"] = static_cast<double>(std::filesystem::file_size(folder + "/db.json"));
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_SaveAsyncMainThread)->Unit(benchmark::kMicrosecond);
 

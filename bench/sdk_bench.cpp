@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,11 +58,9 @@ bool StepUntil(engine::World& world, Done done, double seconds = 10.0) {
 
 void BM_PostEvent(benchmark::State& state) {
     engine::Log::Stderr().SetMinimum(engine::LogLevel::Error);
-    const std::string folder = bench_support::MakeTempFolder("barkeep-sdk-bench");
-    if (folder.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const bench_support::ScopedTempFolder scoped("barkeep-sdk-bench");
+    if (!bench_support::Ready(scoped, state)) return;
+    const std::string& folder = scoped.Path();
     engine::platform::SetPersistentDataPath(folder);
     Backend backend(folder);
     tarvo::TarvoRunSettings run;
@@ -100,8 +97,6 @@ void BM_PostEvent(benchmark::State& state) {
     }
     tarvo::SetTarvoRunSettings({});
     engine::platform::SetPersistentDataPath("");
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 bool BootToLevelOne() {
@@ -120,11 +115,9 @@ bool BootToLevelOne() {
 
 void Boot(benchmark::State& state, bool withBackend) {
     engine::Log::Stderr().SetMinimum(engine::LogLevel::Error);
-    const std::string folder = bench_support::MakeTempFolder("barkeep-sdk-boot");
-    if (folder.empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const bench_support::ScopedTempFolder scoped("barkeep-sdk-boot");
+    if (!bench_support::Ready(scoped, state)) return;
+    const std::string& folder = scoped.Path();
     engine::platform::SetPersistentDataPath(folder);
     Backend backend(folder);
     tarvo::TarvoRunSettings run;
@@ -139,8 +132,6 @@ void Boot(benchmark::State& state, bool withBackend) {
     state.counters["requests"] = static_cast<double>(backend.server.Requests().size()) / static_cast<double>(state.iterations() + 1);
     tarvo::SetTarvoRunSettings({});
     engine::platform::SetPersistentDataPath("");
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 void BM_Boot(benchmark::State& state) { Boot(state, false); }

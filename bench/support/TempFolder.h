@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <string>
 
@@ -31,5 +33,12 @@ public:
 private:
     std::string path_;
 };
+
+// Whether the folder was made; when not, the benchmark is skipped and the caller returns.
+inline bool Ready(const ScopedTempFolder& folder, benchmark::State& state) {
+    if (!folder.Path().empty()) return true;
+    state.SkipWithError("no temporary folder");
+    return false;
+}
 
 }  // namespace bench_support
