@@ -20,6 +20,7 @@
 #include "engine/serialize/Content.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/framework/boot/StartGame.h"
+#include "support/BootToLevelOne.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -32,25 +33,6 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// One boot, as a process would do it; true when level 1 ran its first frame.
-bool BootToLevelOne() {
-    engine::World world;
-    engine::AssetDatabase assets(BARKEEP_CONTENT_DIR);
-    engine::Content content(world, assets);
-    engine::SceneManager scenes(world, content, engine::BuildList::Load(assets));
-    scenes.SetBackgroundReading(false);
-    engine::tween::TweenSystem::Install(world);
-    if (!barkeep::StartGame(scenes)) return false;
-    bool reached = false;
-    for (int frame = 0; frame < 120 && !reached; ++frame) {
-        world.StepFrames(1);
-        reached = scenes.CurrentSceneName() == "S_Level_1" && !scenes.IsLoading();
-    }
-    world.DestroyAllObjects();
-    engine::platform::FlushAsyncWrites();
-    return reached;
-}
-
 void Boot(benchmark::State& state, bool populated) {
     engine::Log::Stderr().SetMinimum(engine::LogLevel::Error);
     const bench_support::ScopedTempFolder seedFolder("barkeep-boot-bench");
@@ -58,7 +40,7 @@ void Boot(benchmark::State& state, bool populated) {
     const std::string& seed = seedFolder.Path();
     if (populated) {
         engine::platform::SetPersistentDataPath(seed);
-        BootToLevelOne();  // a previous run's saves and preferences
+        bench_support::BootToLevelOne();  // a previous run's saves and preferences
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -71,7 +53,7 @@ void Boot(benchmark::State& state, bool populated) {
         engine::platform::SetPersistentDataPath(dir);
         state.ResumeTiming();
 
-        if (!BootToLevelOne()) state.SkipWithError("level 1 was not reached");
+        if (!bench_support::BootToLevelOne()) state.SkipWithError("level 1 was not reached");
 
         state.PauseTiming();
         std::error_code ec;

@@ -28,6 +28,7 @@
 #include "sdk/tarvo/TarvoRunSettings.h"
 #include "sdk/tarvometrics/TarvoTarvometrics.h"
 #include "sdk/tarvometrics/network/TarvometricsApi.h"
+#include "support/BootToLevelOne.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -99,20 +100,6 @@ void BM_PostEvent(benchmark::State& state) {
     engine::platform::SetPersistentDataPath("");
 }
 
-bool BootToLevelOne() {
-    engine::World world;
-    engine::AssetDatabase assets(BARKEEP_CONTENT_DIR);
-    engine::Content content(world, assets);
-    engine::SceneManager scenes(world, content, engine::BuildList::Load(assets));
-    scenes.SetBackgroundReading(false);
-    engine::tween::TweenSystem::Install(world);
-    if (!barkeep::StartGame(scenes)) return false;
-    const bool reached = StepUntil(world, [&] { return scenes.CurrentSceneName() == "S_Level_1" && !scenes.IsLoading(); });
-    world.DestroyAllObjects();
-    engine::platform::FlushAsyncWrites();
-    return reached;
-}
-
 void Boot(benchmark::State& state, bool withBackend) {
     engine::Log::Stderr().SetMinimum(engine::LogLevel::Error);
     const bench_support::ScopedTempFolder scoped("barkeep-sdk-boot");
@@ -126,9 +113,9 @@ void Boot(benchmark::State& state, bool withBackend) {
         run.backendCaFile = backend.caFile;
     }
     tarvo::SetTarvoRunSettings(run);
-    BootToLevelOne();  // saves exist from here on, as on every start but the first
+    bench_support::BootToLevelOne();  // saves exist from here on, as on every start but the first
     for (auto _ : state)
-        if (!BootToLevelOne()) state.SkipWithError("level 1 was not reached");
+        if (!bench_support::BootToLevelOne()) state.SkipWithError("level 1 was not reached");
     state.counters["requests"] = static_cast<double>(backend.server.Requests().size()) / static_cast<double>(state.iterations() + 1);
     tarvo::SetTarvoRunSettings({});
     engine::platform::SetPersistentDataPath("");
