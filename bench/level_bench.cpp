@@ -142,46 +142,42 @@ bool OnAJob(const barkeep::MainAssistant_Behaviour& assistant) {
 void LevelFrame(benchmark::State& state) {
     WarmBar bar(state, "barkeep-level-bench");
     if (!bar.session) return;
-    {
-        std::unique_ptr<app::GameSession>& session = bar.session;
-        engine::World& world = session->World();
-        const std::vector<barkeep::MainAssistant_Behaviour*> assistants = Assistants(world);
-        state.counters["assistants"] = static_cast<double>(assistants.size());
-        int64_t assistantJobFrames = 0;
+    engine::World& world = bar.session->World();
+    const std::vector<barkeep::MainAssistant_Behaviour*> assistants = Assistants(world);
+    state.counters["assistants"] = static_cast<double>(assistants.size());
+    int64_t assistantJobFrames = 0;
 
-        size_t allocations = 0;
-        int64_t fullFrames = 0;
-        int64_t allocatingFrames = 0;
-        int64_t reshapingFrames = 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
-            const size_t before = bench_support::Allocations();
-            const uint64_t shape = engine::StructureVersion();
-            world.Step(kFrameStep);
-            const size_t made = bench_support::Allocations() - before;
-            allocations += made;
-            allocatingFrames += made > 0 ? 1 : 0;
-            reshapingFrames += engine::StructureVersion() != shape ? 1 : 0;
-            state.PauseTiming();
-            const auto [taken, all] = TakenSeats();
-            fullFrames += (all > 0 && taken == all) ? 1 : 0;
-            for (const barkeep::MainAssistant_Behaviour* a : assistants) assistantJobFrames += OnAJob(*a) ? 1 : 0;
-            state.ResumeTiming();
-        }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double n = static_cast<double>(state.iterations());
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-        state.counters["allocating_frames_%"] = 100.0 * static_cast<double>(allocatingFrames) / n;
-        // Frames that changed the scenes' shape: every canvas rebuilds its cached lists after one.
-        state.counters["reshaping_frames_%"] = 100.0 * static_cast<double>(reshapingFrames) / n;
-        state.counters["all_seats_taken_%"] = 100.0 * static_cast<double>(fullFrames) / n;
-        state.counters["assistant_on_a_job_%"] =
-            assistants.empty() ? 0.0 : 100.0 * static_cast<double>(assistantJobFrames) / (n * assistants.size());
-        state.counters["warmup_game_s"] = bar.frames * kFrameStep;
-        // The pause around the seat count is excluded from the frame time, not from this rate.
-        state.counters["game_s_per_wall_s"] = wall > 0.0 ? n * kFrameStep / wall : 0.0;
-        session.reset();
+    size_t allocations = 0;
+    int64_t fullFrames = 0;
+    int64_t allocatingFrames = 0;
+    int64_t reshapingFrames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const size_t before = bench_support::Allocations();
+        const uint64_t shape = engine::StructureVersion();
+        world.Step(kFrameStep);
+        const size_t made = bench_support::Allocations() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
+        reshapingFrames += engine::StructureVersion() != shape ? 1 : 0;
+        state.PauseTiming();
+        const auto [taken, all] = TakenSeats();
+        fullFrames += (all > 0 && taken == all) ? 1 : 0;
+        for (const barkeep::MainAssistant_Behaviour* a : assistants) assistantJobFrames += OnAJob(*a) ? 1 : 0;
+        state.ResumeTiming();
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["allocating_frames_%"] = 100.0 * static_cast<double>(allocatingFrames) / n;
+    // Frames that changed the scenes' shape: every canvas rebuilds its cached lists after one.
+    state.counters["reshaping_frames_%"] = 100.0 * static_cast<double>(reshapingFrames) / n;
+    state.counters["all_seats_taken_%"] = 100.0 * static_cast<double>(fullFrames) / n;
+    state.counters["assistant_on_a_job_%"] =
+        assistants.empty() ? 0.0 : 100.0 * static_cast<double>(assistantJobFrames) / (n * assistants.size());
+    state.counters["warmup_game_s"] = bar.frames * kFrameStep;
+    // The pause around the seat count is excluded from the frame time, not from this rate.
+    state.counters["game_s_per_wall_s"] = wall > 0.0 ? n * kFrameStep / wall : 0.0;
 }
 
 // One state-machine update of each hired assistant in the fully built bar: every iteration
@@ -190,29 +186,25 @@ void LevelFrame(benchmark::State& state) {
 void AssistantStateMachineUpdate(benchmark::State& state) {
     WarmBar bar(state, "barkeep-assistant-bench");
     if (!bar.session) return;
-    {
-        std::unique_ptr<app::GameSession>& session = bar.session;
-        engine::World& world = session->World();
-        const std::vector<barkeep::MainAssistant_Behaviour*> assistants = Assistants(world);
-        if (assistants.empty()) {
-            state.SkipWithError("no assistant is hired after the progression");
-            return;
-        }
-        size_t allocations = 0;
-        for (auto _ : state) {
-            world.Step(kFrameStep);
-            const auto start = std::chrono::steady_clock::now();
-            const size_t before = bench_support::Allocations();
-            for (barkeep::MainAssistant_Behaviour* a : assistants) a->StateMachine()->Update();
-            allocations += bench_support::Allocations() - before;
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            state.SetIterationTime(seconds / static_cast<double>(assistants.size()));
-        }
-        state.counters["assistants"] = static_cast<double>(assistants.size());
-        state.counters["allocs_per_update"] =
-            static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * assistants.size());
-        session.reset();
+    engine::World& world = bar.session->World();
+    const std::vector<barkeep::MainAssistant_Behaviour*> assistants = Assistants(world);
+    if (assistants.empty()) {
+        state.SkipWithError("no assistant is hired after the progression");
+        return;
     }
+    size_t allocations = 0;
+    for (auto _ : state) {
+        world.Step(kFrameStep);
+        const auto start = std::chrono::steady_clock::now();
+        const size_t before = bench_support::Allocations();
+        for (barkeep::MainAssistant_Behaviour* a : assistants) a->StateMachine()->Update();
+        allocations += bench_support::Allocations() - before;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds / static_cast<double>(assistants.size()));
+    }
+    state.counters["assistants"] = static_cast<double>(assistants.size());
+    state.counters["allocs_per_update"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * assistants.size());
 }
 
 void LevelFrameWithQuest(benchmark::State& state) {
@@ -309,51 +301,47 @@ bool BodyguardWalking(const std::vector<barkeep::Bodyguard*>& bodyguards) {
 void LevelFrameBusyFights(benchmark::State& state) {
     WarmBar bar(state, "barkeep-level-bench-fights");
     if (!bar.session) return;
-    {
-        std::unique_ptr<app::GameSession>& session = bar.session;
-        engine::World& world = session->World();
-        std::vector<barkeep::Bodyguard*> bodyguards;
-        world.FindAll(bodyguards);
-        std::vector<barkeep::AutoplayPlayer*> players;
-        world.FindAll(players);
-        // Two fights at once: the bar plays on until two tables each have two calm customers,
-        // one waiting; their patience runs out together and the player stands aside while the
-        // fights begin. Anger breaks a table instead half of the time: then the player mends it
-        // and the wait goes on.
-        for (int f = 0; f < static_cast<int>(900.0f / kFrameStep) && FightsUnderWay() < 2; ++f) {
-            if (const std::vector<barkeep::CustomerBase*> ready = FightReadyCustomers();
-                ready.size() + static_cast<size_t>(FightsUnderWay()) >= 2) {
-                for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(false);
-                for (size_t i = 0; i < ready.size() && FightsUnderWay() < 2; ++i) ready[i]->CompleteStressing();
-                if (FightsUnderWay() >= 2) break;
-            }
-            for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(FightsUnderWay() == 0);
-            world.Step(kFrameStep);
+    engine::World& world = bar.session->World();
+    std::vector<barkeep::Bodyguard*> bodyguards;
+    world.FindAll(bodyguards);
+    std::vector<barkeep::AutoplayPlayer*> players;
+    world.FindAll(players);
+    // Two fights at once: the bar plays on until two tables each have two calm customers,
+    // one waiting; their patience runs out together and the player stands aside while the
+    // fights begin. Anger breaks a table instead half of the time: then the player mends it
+    // and the wait goes on.
+    for (int f = 0; f < static_cast<int>(900.0f / kFrameStep) && FightsUnderWay() < 2; ++f) {
+        if (const std::vector<barkeep::CustomerBase*> ready = FightReadyCustomers();
+            ready.size() + static_cast<size_t>(FightsUnderWay()) >= 2) {
+            for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(false);
+            for (size_t i = 0; i < ready.size() && FightsUnderWay() < 2; ++i) ready[i]->CompleteStressing();
+            if (FightsUnderWay() >= 2) break;
         }
-        // Then until both pairs fight at their points and the bodyguard is on his way.
-        for (int f = 0; f < static_cast<int>(30.0f / kFrameStep); ++f) {
-            if (RunningFights() >= 2 && BodyguardWalking(bodyguards)) break;
-            world.Step(kFrameStep);
-        }
-        if (RunningFights() < 2 || !BodyguardWalking(bodyguards)) {
-            state.SkipWithError("the bar did not reach two running fights with the bodyguard walking to one");
-            return;
-        }
-        size_t allocations = 0;
-        int64_t busyFrames = 0;
-        for (auto _ : state) {
-            const size_t before = bench_support::Allocations();
-            world.Step(kFrameStep);
-            allocations += bench_support::Allocations() - before;
-            state.PauseTiming();
-            busyFrames += (RunningFights() >= 2 && BodyguardWalking(bodyguards)) ? 1 : 0;
-            state.ResumeTiming();
-        }
-        const double n = static_cast<double>(state.iterations());
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-        state.counters["busy_frames_%"] = 100.0 * static_cast<double>(busyFrames) / n;
-        session.reset();
+        for (barkeep::AutoplayPlayer* p : players) p->SetEnabled(FightsUnderWay() == 0);
+        world.Step(kFrameStep);
     }
+    // Then until both pairs fight at their points and the bodyguard is on his way.
+    for (int f = 0; f < static_cast<int>(30.0f / kFrameStep); ++f) {
+        if (RunningFights() >= 2 && BodyguardWalking(bodyguards)) break;
+        world.Step(kFrameStep);
+    }
+    if (RunningFights() < 2 || !BodyguardWalking(bodyguards)) {
+        state.SkipWithError("the bar did not reach two running fights with the bodyguard walking to one");
+        return;
+    }
+    size_t allocations = 0;
+    int64_t busyFrames = 0;
+    for (auto _ : state) {
+        const size_t before = bench_support::Allocations();
+        world.Step(kFrameStep);
+        allocations += bench_support::Allocations() - before;
+        state.PauseTiming();
+        busyFrames += (RunningFights() >= 2 && BodyguardWalking(bodyguards)) ? 1 : 0;
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["busy_frames_%"] = 100.0 * static_cast<double>(busyFrames) / n;
 }
 
 }  // namespace
